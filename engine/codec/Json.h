@@ -1,0 +1,26 @@
+#pragma once
+// JSON over nlohmann-json, with decoding that never throws.
+#include <cstddef>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine::codec {
+
+using Json = nlohmann::json;
+
+struct JsonError {
+  // Byte offset at which decoding failed (1-based, as the parser counts).
+  std::size_t byte = 0;
+  // What went wrong, without quoting the input (it may hold secrets).
+  std::string reason;
+};
+
+// None when the text is not one whole JSON value; *error then says why.
+std::optional<Json> parseJson(std::string_view text, JsonError* error = nullptr);
+
+// Compact text; invalid UTF-8 in strings is replaced rather than thrown on.
+std::string dumpJson(const Json& value);
+
+}  // namespace engine::codec

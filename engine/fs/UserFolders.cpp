@@ -1,0 +1,65 @@
+#include "engine/fs/UserFolders.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/fs/SearchPaths.h"
+
+namespace engine::fs {
+namespace {
+
+std::string overriddenWritablePath;
+
+// XDG ignores unset, empty and relative values.
+std::string xdgFolder(const char* variable) {
+  const char* value = std::getenv(variable);
+  if (value == nullptr || value[0] != '/') return {};
+  return value;
+}
+
+std::string homeFolder() {
+  if (const char* home = std::getenv("HOME"); home != nullptr && home[0] != '\0') return home;
+  std::vector<char> buffer(16384);
+  passwd entry{};
+  passwd* found = nullptr;
+  if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr &&
+      found->pw_dir != nullptr) {
+    return found->pw_dir;
+  }
+  return {};
+}
+
+std::string userFolder(const char* xdgVariable, std::string_view homeRelative) {
+  std::string base = xdgFolder(xdgVariable);
+  if (base.empty()) {
+    const std::string home = homeFolder();
+    // Without any home the folder lies under the current one.
+    base = home.empty() ? std::string(homeRelative) : normaliseRoot(home) + std::string(homeRelative);
+  }
+  return normaliseRoot(normaliseRoot(base) + std::string(kUserFolderName));
+}
+
+}  // namespace
+
+std::string defaultWritablePath() { return userFolder("XDG_DATA_HOME", ".local/share"); }
+
+std::string userConfigFolder() { return userFolder("XDG_CONFIG_HOME", ".config"); }
+
+void setWritablePath(std::string_view path) { overriddenWritablePath = normaliseRoot(path); }
+
+std::string writablePath() {
+  std::string path = overriddenWritablePath.empty() ? defaultWritablePath() : overriddenWritablePath;
+  std::error_code ec;
+  if (!std::filesystem::is_directory(path, ec)) {
+    std::filesystem::create_directories(path, ec);
+    if (ec) log::warn("cannot create the writable folder " + path + ": " + ec.message());
+  }
+  return path;
+}
+
+}  // namespace engine::fs
