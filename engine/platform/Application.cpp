@@ -1,0 +1,196 @@
+#include "engine/platform/Application.h"
+
+#include <SDL.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+#include "engine/base/ErrorBoundary.h"
+#include "engine/base/Log.h"
+#include "engine/platform/InputPump.h"
+#include "engine/platform/Screenshot.h"
+#include "engine/platform/Window.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/gl/GlRenderer.h"
+#include "engine/scene/Director.h"
+
+namespace engine {
+
+struct Application::Runtime {
+  std::unique_ptr<Window> window;
+  std::unique_ptr<Renderer> renderer;
+  std::unique_ptr<InputPump> pump;
+};
+
+namespace {
+
+bool parseSeconds(std::string_view text, double& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end && std::isfinite(out) && out >= 0.0;
+}
+
+}  // namespace
+
+ParsedArgs Application::parseArgs(int argc, const char* const* argv) {
+  AppOptions options;
+  for (int i = 1; i < argc; ++i) {
+    std::string_view arg = argv[i];
+    std::string_view value;
+    bool hasValue = false;
+    if (auto eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
+      value = arg.substr(eq + 1);
+      arg = arg.substr(0, eq);
+      hasValue = true;
+    }
+    auto next = [&](std::string_view name) -> bool {
+      if (hasValue) return true;
+      if (i + 1 >= argc) return false;
+      value = argv[++i];
+      (void)name;
+      return true;
+    };
+    if (arg == "--headless") {
+      options.headless = true;
+    } else if (arg == "--run-for") {
+      double seconds = 0;
+      if (!next(arg) || !parseSeconds(value, seconds))
+        return {std::nullopt, "--run-for needs a number of seconds (0 or more)"};
+      options.runForSeconds = seconds;
+    } else if (arg == "--screenshot") {
+      if (!next(arg) || value.empty()) return {std::nullopt, "--screenshot needs a file name"};
+      options.screenshotFile = std::string(value);
+    }
+  }
+  if (options.screenshotFile && options.headless)
+    return {std::nullopt, "--screenshot needs the window; it cannot be used with --headless"};
+  if (options.screenshotFile && !options.runForSeconds)
+    return {std::nullopt, "--screenshot needs --run-for (the shot is taken at the end of the run)"};
+  return {options, {}};
+}
+
+Application::Application(AppOptions options) : options_(std::move(options)) {}
+
+Application::~Application() {
+  if (Director* d = Director::current(); d && runtime_ && d->getRenderer() == runtime_->renderer.get())
+    d->setRenderer(nullptr);
+  runtime_.reset();
+}
+
+Renderer* Application::renderer() const { return runtime_ ? runtime_->renderer.get() : nullptr; }
+
+std::optional<ScreenFit> Application::fitFor(Size framePixels) const {
+  if (framePixels.empty()) return std::nullopt;
+  FitPolicy policy = chooser_ ? chooser_(framePixels.width, framePixels.height) : FitPolicy::FixedWidth;
+  return fitScreen(framePixels, design_, policy);
+}
+
+void Application::applyFit(const ScreenFit& fit) {
+  fit_ = fit;
+  Director& director = Director::instance();
+  director.setVisibleSize(fit.visibleSize);
+  director.setVisibleOrigin(fit.visibleOrigin);
+  if (const ScenePtr& scene = director.getRunningScene()) scene->setContentSize(fit.visibleSize);
+  if (runtime_ && runtime_->renderer)
+    runtime_->renderer->setScreen(int(fit.frameSize.width), int(fit.frameSize.height), fit.visibleSize);
+  if (runtime_ && runtime_->pump && runtime_->window)
+    runtime_->pump->setFit(fit, runtime_->window->pointSize());
+  if (fitListener_) fitListener_(fit);
+}
+
+void Application::runPolls() {
+  for (auto& poll : polls_) guarded("frame poll", poll);
+}
+
+int Application::run(const std::function<void()>& start) {
+  quit_ = false;
+  runtime_ = std::make_unique<Runtime>();
+  int code = options_.headless ? runHeadless(start) : runWindowed(start);
+  if (Director* d = Director::current(); d && d->getRenderer() == renderer()) d->setRenderer(nullptr);
+  runtime_.reset();
+  return code;
+}
+
+int Application::runHeadless(const std::function<void()>& start) {
+  runtime_->renderer = std::make_unique<NullRenderer>();
+  applyFit(*fitFor(Size{float(std::max(1, windowWidth_)), float(std::max(1, windowHeight_))}));
+  Director& director = Director::instance();
+  director.setRenderer(runtime_->renderer.get());
+  if (start) guarded("application start", start);
+  double elapsed = 0.0;
+  while (!quit_ && !Director::instance().isEnded()) {
+    if (options_.runForSeconds && elapsed >= *options_.runForSeconds - 1e-9) break;
+    runtime_->renderer->beginFrame();
+    Director::instance().mainLoop(float(kHeadlessFrame));
+    runtime_->renderer->endFrame();
+    runPolls();
+    elapsed += kHeadlessFrame;
+  }
+  return 0;
+}
+
+int Application::runWindowed(const std::function<void()>& start) {
+  std::string error;
+  WindowConfig config;
+  config.title = title_;
+  config.width = windowWidth_;
+  config.height = windowHeight_;
+  runtime_->window = Window::create(config, error);
+  if (!runtime_->window) {
+    log::error(error);
+    return 1;
+  }
+  auto gl = GlRenderer::create(error);
+  if (!gl) {
+    log::error("cannot draw: " + error);
+    return 1;
+  }
+  log::info(gl->describe());
+  runtime_->renderer = std::move(gl);
+  Window& window = *runtime_->window;
+  bool closed = false;
+  runtime_->pump = std::make_unique<InputPump>(InputPump::Hooks{
+      [&closed] { closed = true; },
+      [this, &window] {
+        if (auto fit = fitFor(window.pixelSize())) applyFit(*fit);
+      },
+      nullptr});
+  auto first = fitFor(window.pixelSize());
+  applyFit(first ? *first : *fitFor(Size{float(windowWidth_), float(windowHeight_)}));
+  Director::instance().setRenderer(runtime_->renderer.get());
+  if (start) guarded("application start", start);
+
+  Renderer& renderer = *runtime_->renderer;
+  const double frequency = double(SDL_GetPerformanceFrequency());
+  Uint64 last = SDL_GetPerformanceCounter();
+  double elapsed = 0.0;
+  int code = 0;
+  while (!quit_ && !closed && !Director::instance().isEnded()) {
+    runtime_->pump->pumpAll();
+    if (closed) break;
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const float dt = std::min(kMaxFrameDelta, float(double(now - last) / frequency));
+    last = now;
+    renderer.beginFrame();
+    Director::instance().mainLoop(dt);
+    renderer.endFrame();
+    runPolls();
+    elapsed += dt;
+    const bool lastFrame = options_.runForSeconds && elapsed >= *options_.runForSeconds;
+    if (lastFrame && options_.screenshotFile) {
+      if (!saveScreenshot(renderer, *options_.screenshotFile, error)) {
+        log::error("screenshot: " + error);
+        code = 1;
+      } else {
+        log::info("screenshot written to " + *options_.screenshotFile);
+      }
+    }
+    window.swap();
+    if (lastFrame) break;
+    if (SDL_GetWindowFlags(window.sdlWindow()) & SDL_WINDOW_MINIMIZED) SDL_Delay(16);
+  }
+  return code;
+}
+
+}  // namespace engine

@@ -1,0 +1,99 @@
+#pragma once
+// Runs the engine: window (or headless), screen fitting, the frame loop.
+//
+//   engine::Application app(engine::Application::parseArgs(argc, argv).value());
+//   app.setTitle("...");
+//   app.setFitPolicyChooser([](float w, float h) { return ...; });
+//   app.addPoll([&] { audio.poll(); });     // services polled every frame
+//   return app.run([] { Director::instance().runWithScene(...); });
+//
+// Frame: SDL events -> input; Director::mainLoop(dt); the polls; swap.
+// dt is capped at 0.1 s. Headless: no window, the null renderer, and virtual
+// time in steps of 1/60 s as fast as it runs.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/platform/ScreenFit.h"
+
+namespace engine {
+
+class Renderer;
+
+struct AppOptions {
+  bool headless = false;
+  std::optional<double> runForSeconds;  // game time, then exit 0
+  std::optional<std::string> screenshotFile;  // PNG of the last frame (window only)
+};
+
+struct ParsedArgs {
+  std::optional<AppOptions> options;  // none on a usage error
+  std::string error;
+};
+
+class Application {
+ public:
+  static constexpr float kMaxFrameDelta = 0.1f;
+  static constexpr double kHeadlessFrame = 1.0 / 60.0;
+
+  // Understands --headless, --run-for SECONDS, --screenshot FILE; other
+  // arguments are left to the app.
+  static ParsedArgs parseArgs(int argc, const char* const* argv);
+
+  explicit Application(AppOptions options);
+  ~Application();
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
+  const AppOptions& options() const { return options_; }
+  bool isHeadless() const { return options_.headless; }
+
+  void setTitle(std::string title) { title_ = std::move(title); }
+  void setDesignSize(Size design) { design_ = design; }
+  void setWindowSize(int width, int height) { windowWidth_ = width; windowHeight_ = height; }
+  // Default: FixedWidth always.
+  void setFitPolicyChooser(FitPolicyChooser chooser) { chooser_ = std::move(chooser); }
+  // Called after every fitting (the first one included).
+  void setFitListener(std::function<void(const ScreenFit&)> listener) { fitListener_ = std::move(listener); }
+  // Called once per frame after the director's frame, in the order added.
+  void addPoll(std::function<void()> poll) { polls_.push_back(std::move(poll)); }
+
+  // Opens the window (or goes headless), fits the screen, calls `start`,
+  // then loops until the director ends, the window closes or the run time is
+  // over. Returns the process exit code (0 on a normal end; 1 when the
+  // window, GL or the screenshot failed).
+  int run(const std::function<void()>& start);
+
+  // The current fitting (valid from run()).
+  const ScreenFit& screenFit() const { return fit_; }
+  Renderer* renderer() const;
+  // Ends the loop after the current frame.
+  void quit() { quit_ = true; }
+
+  // The fitting for a frame, or none when the frame has a zero side (the
+  // previous fitting then stays). Uses the chooser and the design size.
+  std::optional<ScreenFit> fitFor(Size framePixels) const;
+
+ private:
+  struct Runtime;
+  int runWindowed(const std::function<void()>& start);
+  int runHeadless(const std::function<void()>& start);
+  void applyFit(const ScreenFit& fit);
+  void runPolls();
+
+  AppOptions options_;
+  std::string title_ = "engine";
+  Size design_{1280.f, 800.f};
+  int windowWidth_ = 1280, windowHeight_ = 800;
+  FitPolicyChooser chooser_;
+  std::function<void(const ScreenFit&)> fitListener_;
+  std::vector<std::function<void()>> polls_;
+  ScreenFit fit_;
+  std::unique_ptr<Runtime> runtime_;
+  bool quit_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,112 @@
+#include "engine/render/ShaderProgram.h"
+
+namespace engine {
+
+namespace {
+
+const char* kVertex = R"(#version 330 core
+in vec2 a_position;
+in vec2 a_texCoord;
+in vec4 a_color;
+uniform mat4 u_mvp;
+out vec2 v_texCoord;
+out vec4 v_color;
+void main() {
+  gl_Position = u_mvp * vec4(a_position, 0.0, 1.0);
+  v_texCoord = a_texCoord;
+  v_color = a_color;
+}
+)";
+
+const char* kStandardFragment = R"(#version 330 core
+in vec2 v_texCoord;
+in vec4 v_color;
+uniform sampler2D u_texture;
+out vec4 fragColor;
+void main() {
+  fragColor = texture(u_texture, v_texCoord) * v_color;
+}
+)";
+
+const char* kGreyFragment = R"(#version 330 core
+in vec2 v_texCoord;
+in vec4 v_color;
+uniform sampler2D u_texture;
+out vec4 fragColor;
+void main() {
+  vec4 c = texture(u_texture, v_texCoord);
+  float g = min(0.4 * (c.r + c.g + c.b), c.a);
+  fragColor = vec4(g, g, g, c.a) * v_color;
+}
+)";
+
+const char* kAlphaTestFragment = R"(#version 330 core
+in vec2 v_texCoord;
+in vec4 v_color;
+uniform sampler2D u_texture;
+uniform float u_alphaThreshold;
+out vec4 fragColor;
+void main() {
+  vec4 c = texture(u_texture, v_texCoord) * v_color;
+  if (c.a <= u_alphaThreshold) discard;
+  fragColor = c;
+}
+)";
+
+}  // namespace
+
+ShaderProgram::ShaderProgram(std::string vertex, std::string fragment, std::string name)
+    : vertex_(std::move(vertex)), fragment_(std::move(fragment)), name_(std::move(name)) {}
+
+ShaderProgram::~ShaderProgram() {
+  if (handle_ && release_) release_(handle_);
+}
+
+ShaderProgramPtr ShaderProgram::create(std::string vertexSource, std::string fragmentSource,
+                                       std::string name) {
+  return ShaderProgramPtr(
+      new ShaderProgram(std::move(vertexSource), std::move(fragmentSource), std::move(name)));
+}
+
+const std::string& ShaderProgram::standardVertexSource() {
+  static const std::string src = kVertex;
+  return src;
+}
+
+const ShaderProgramPtr& ShaderProgram::standard() {
+  static const ShaderProgramPtr p = create(kVertex, kStandardFragment, "standard");
+  return p;
+}
+
+const ShaderProgramPtr& ShaderProgram::grey() {
+  static const ShaderProgramPtr p = create(kVertex, kGreyFragment, "grey");
+  return p;
+}
+
+const ShaderProgramPtr& ShaderProgram::alphaTest() {
+  static const ShaderProgramPtr p = create(kVertex, kAlphaTestFragment, "alphaTest");
+  return p;
+}
+
+void ShaderProgram::setUniform(const std::string& name, Uniform value) {
+  auto it = uniforms_.find(name);
+  if (it != uniforms_.end() && it->second == value) return;
+  uniforms_[name] = value;
+  ++version_;
+}
+
+void ShaderProgram::setBackendHandle(std::uint32_t handle, std::function<void(std::uint32_t)> release,
+                                 std::uint64_t owner) {
+  if (handle_ && release_ && handle_ != handle) release_(handle_);
+  handle_ = handle;
+  release_ = std::move(release);
+  owner_ = owner;
+}
+
+void ShaderProgram::abandonBackendHandle() {
+  handle_ = 0;
+  release_ = nullptr;
+  owner_ = 0;
+}
+
+}  // namespace engine

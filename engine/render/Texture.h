@@ -1,0 +1,71 @@
+#pragma once
+// A 2D texture. Pixels are premultiplied at creation and kept on the CPU; a
+// GPU backend uploads them lazily at first use (again for a new context); the
+// null backend never uploads.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/render/Image.h"
+
+namespace engine {
+
+class Texture;
+using TexturePtr = std::shared_ptr<Texture>;
+
+class Texture {
+ public:
+  // From straight-alpha pixels (premultiplied here).
+  static TexturePtr fromImage(Image image, std::string path = {});
+  // From pixels that are premultiplied already (render output).
+  static TexturePtr fromPremultiplied(Image image, std::string path = {});
+  // Decodes a file at a full path; null with a message in `error` on failure.
+  static TexturePtr fromFile(const std::string& fullPath, std::string& error);
+  // Texture whose content a backend provides (render targets): no pixels.
+  // Its rows run bottom to top (isFlippedY).
+  static TexturePtr forRenderTarget(int width, int height);
+  // The shared 1x1 opaque white texture that untextured drawing uses.
+  static const TexturePtr& white();
+
+  ~Texture();
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+
+  int getPixelsWide() const { return width_; }
+  int getPixelsHigh() const { return height_; }
+  Size getContentSize() const { return {float(width_), float(height_)}; }
+  // The full path it was loaded from (empty for generated textures).
+  const std::string& getPath() const { return path_; }
+  // True for render-target textures: texture row 0 is the bottom row.
+  bool isFlippedY() const { return flippedY_; }
+
+  // --- for backends --------------------------------------------------------
+  // Premultiplied RGBA, top row first; empty for render targets.
+  const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+  void dropPixels();
+  // Backend object name (0: none yet). The release function runs once when
+  // the texture dies or the handle is replaced.
+  std::uint32_t backendHandle() const { return handle_; }
+  // `owner` tells backends apart (a handle is only valid for its owner).
+  void setBackendHandle(std::uint32_t handle, std::function<void(std::uint32_t)> release,
+                        std::uint64_t owner = 0);
+  std::uint64_t backendOwner() const { return owner_; }
+  // Forgets the handle without releasing it (its context is gone).
+  void abandonBackendHandle();
+
+ private:
+  Texture() = default;
+  int width_ = 0;
+  int height_ = 0;
+  bool flippedY_ = false;
+  std::string path_;
+  std::vector<std::uint8_t> pixels_;
+  std::uint32_t handle_ = 0;
+  std::function<void(std::uint32_t)> release_;
+  std::uint64_t owner_ = 0;
+};
+
+}  // namespace engine

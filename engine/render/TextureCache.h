@@ -1,0 +1,42 @@
+#pragma once
+// Textures by resolved path. Paths are resolved through the engine's search
+// paths (an absolute path is used as it is). Holders keep textures alive with
+// their shared pointers; removeUnusedTextures() frees only textures nobody
+// else holds, so a texture still shown is never freed.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+class TextureCache {
+ public:
+  // Loads (once) and returns the texture; null after logging a clear error
+  // for a missing or corrupt file.
+  TexturePtr addImage(std::string_view path);
+  // The cached texture for a path, without loading; null when not cached.
+  TexturePtr getTextureForKey(std::string_view path) const;
+  bool contains(std::string_view path) const { return getTextureForKey(path) != nullptr; }
+
+  // Frees the textures that only the cache holds; returns how many.
+  std::size_t removeUnusedTextures();
+  void removeTextureForKey(std::string_view path);
+  void removeAllTextures();
+  std::size_t size() const { return textures_.size(); }
+
+ private:
+  std::string keyFor(std::string_view path) const;
+  std::unordered_map<std::string, TexturePtr> textures_;
+};
+
+// The engine's shared cache.
+TextureCache& textureCache();
+
+// Full path of a resource through the engine's search paths; empty when it
+// does not exist.
+std::string resolveResourcePath(std::string_view path);
+
+}  // namespace engine

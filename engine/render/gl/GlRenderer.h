@@ -1,0 +1,40 @@
+#pragma once
+// OpenGL 3.3 core backend (through libepoxy). Create it with a current GL
+// context; it must be destroyed while that context is still current.
+#include <memory>
+#include <string>
+
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+class GlRenderer : public Renderer {
+ public:
+  // Null with a message when the context lacks what the backend needs.
+  static std::unique_ptr<GlRenderer> create(std::string& error);
+  ~GlRenderer() override;
+
+  bool isNull() const override { return false; }
+  std::unique_ptr<RenderTarget> createRenderTarget(int width, int height) override;
+  Image readTarget(RenderTarget& target) override;
+  Image readScreen() override;
+
+  // "OpenGL version / renderer" for logs.
+  std::string describe() const;
+
+ protected:
+  void submit(const DrawState& state, const std::vector<Vertex>& vertices,
+              const std::vector<std::uint16_t>& indices) override;
+  void applyTarget(const TargetView& view) override;
+  void applyScissor(const std::optional<PixelRect>& rect) override;
+  void applyStencil(const std::vector<StencilLevel>& levels) override;
+  void clearStencilLevel(int level) override;
+  void clearTarget(Color4F color, bool alsoStencil) override;
+
+ private:
+  GlRenderer();
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

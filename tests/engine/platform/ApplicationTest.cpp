@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include "engine/platform/Application.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/testing/Harness.h"
+
+using namespace engine;
+
+namespace {
+
+ParsedArgs parse(std::vector<const char*> args) {
+  args.insert(args.begin(), "app");
+  return Application::parseArgs(int(args.size()), args.data());
+}
+
+TEST(ApplicationArgs, ParsesTheRunOptions) {
+  auto a = parse({"--headless", "--run-for", "2.5"});
+  ASSERT_TRUE(a.options);
+  EXPECT_TRUE(a.options->headless);
+  EXPECT_DOUBLE_EQ(*a.options->runForSeconds, 2.5);
+  EXPECT_FALSE(a.options->screenshotFile);
+
+  auto b = parse({"--run-for=1", "--screenshot", "/tmp/shot.png", "--other"});
+  ASSERT_TRUE(b.options);
+  EXPECT_FALSE(b.options->headless);
+  EXPECT_EQ(*b.options->screenshotFile, "/tmp/shot.png");
+
+  auto none = parse({});
+  ASSERT_TRUE(none.options);
+  EXPECT_FALSE(none.options->runForSeconds);
+}
+
+TEST(ApplicationArgs, RefusesBadValuesWithAMessage) {
+  struct Case {
+    std::vector<const char*> args;
+    const char* message;
+  } cases[] = {
+      {{"--run-for"}, "--run-for needs"},
+      {{"--run-for", "soon"}, "--run-for needs"},
+      {{"--run-for", "-1"}, "--run-for needs"},
+      {{"--run-for", "1x"}, "--run-for needs"},
+      {{"--screenshot"}, "--screenshot needs a file"},
+      {{"--headless", "--run-for", "1", "--screenshot", "a.png"}, "--headless"},
+      {{"--screenshot", "a.png"}, "needs --run-for"},
+  };
+  for (const Case& c : cases) {
+    auto r = parse(c.args);
+    EXPECT_FALSE(r.options) << c.message;
+    EXPECT_NE(r.error.find(c.message), std::string::npos) << r.error;
+  }
+}
+
+TEST(ApplicationHeadless, RunsVirtualFramesPollsAndFitsTheScreen) {
+  engine::testing::Harness harness;
+  AppOptions options;
+  options.headless = true;
+  options.runForSeconds = 1.0;
+  Application app(options);
+  app.setWindowSize(1024, 768);
+  app.setFitPolicyChooser([](float w, float h) { return w / h <= 1.5f ? FitPolicy::FixedHeight : FitPolicy::FixedWidth; });
+  int polls = 0;
+  app.addPoll([&] { ++polls; });
+  app.addPoll([] { throw std::runtime_error("a failing service"); });  // reported, the loop goes on
+  std::size_t drawn = 0;
+  app.addPoll([&] { drawn += app.renderer()->lastFrameStats().quads; });
+  int code = app.run([&] {
+    auto scene = make<Scene>();
+    scene->addChild(Sprite::createWithTexture(Texture::white()));
+    Director::instance().runWithScene(scene);
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(polls, 60);
+  EXPECT_EQ(drawn, 60u);
+  EXPECT_EQ(Director::instance().getFrameCount(), 60u);
+  EXPECT_NEAR(Director::instance().getVisibleSize().width, 1066.67f, 0.01f);
+  EXPECT_EQ(Director::instance().getRenderer(), nullptr);  // not left dangling
+}
+
+TEST(ApplicationHeadless, EndsWhenTheDirectorEnds) {
+  engine::testing::Harness harness;
+  AppOptions options;
+  options.headless = true;
+  Application app(options);
+  int polls = 0;
+  app.addPoll([&] {
+    if (++polls == 5) Director::instance().end();
+  });
+  EXPECT_EQ(app.run([] { Director::instance().runWithScene(make<Scene>()); }), 0);
+  EXPECT_LE(polls, 6);
+}
+
+}  // namespace

@@ -1,0 +1,14 @@
+"""The colours every animation draws with."""
+RED = (250, 88, 80)
+ORANGE = (255, 150, 45)
+SUN = (255, 206, 60)
+GOLD = (255, 190, 30)
+GRASS = (96, 204, 88)
+TEAL = (50, 200, 190)
+SKY = (80, 175, 255)
+VIOLET = (165, 115, 240)
+PINK = (255, 120, 175)
+CREAM = (255, 240, 200)
+WHITE = (255, 255, 255)
+INK = (80, 48, 40)
+RAINBOW = [RED, ORANGE, SUN, GRASS, TEAL, SKY, VIOLET, PINK]
