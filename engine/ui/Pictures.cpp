@@ -1,0 +1,36 @@
+#include "engine/ui/Pictures.h"
+
+#include <string>
+
+#include "engine/base/Log.h"
+#include "engine/render/Scale9Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
+
+namespace engine::ui {
+
+SpriteFramePtr findPicture(std::string_view name, ImageSource source) {
+  if (name.empty()) return nullptr;
+  if (source == ImageSource::Frame) {
+    SpriteFramePtr frame = spriteFrameCache().getSpriteFrameByName(name);
+    if (!frame) log::error("sprite frame not found: " + std::string(name));
+    return frame;
+  }
+  TexturePtr texture = textureCache().addImage(name);
+  return texture ? SpriteFrame::create(std::move(texture)) : nullptr;
+}
+
+bool pictureExists(std::string_view name, ImageSource source) {
+  if (name.empty()) return false;
+  if (source == ImageSource::Frame) return spriteFrameCache().getSpriteFrameByName(name) != nullptr;
+  return !resolveResourcePath(name).empty();
+}
+
+bool loadPicture(Scale9Sprite& node, std::string_view name, ImageSource source) {
+  SpriteFramePtr frame = findPicture(name, source);
+  if (!frame) return false;
+  node.setSpriteFrame(std::move(frame));
+  return true;
+}
+
+}  // namespace engine::ui
