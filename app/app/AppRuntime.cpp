@@ -1,0 +1,71 @@
+#include "app/app/AppRuntime.h"
+
+#include "app/app/Services.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/fs/Files.h"
+#include "engine/fs/SearchPaths.h"
+#include "engine/fs/UserFolders.h"
+#include "engine/host/DesktopHost.h"
+#include "engine/net/HttpClient.h"
+#include "engine/settings/Settings.h"
+#include "src/config.h"
+
+namespace {
+
+constexpr const char* kTitle = "珀珀拼音";
+constexpr const char* kLocalResRoot = "res/";
+
+}  // namespace
+
+AppRuntime::AppRuntime(engine::AppOptions options, std::string fallbackResRoot)
+    : application_(std::move(options)), fallbackResRoot_(engine::fs::normaliseRoot(fallbackResRoot)) {
+  application_.setTitle(kTitle);
+  application_.setDesignSize(config::designSize());
+  application_.setFitPolicyChooser([](float w, float h) { return config::choosePolicy(w, h); });
+  application_.setFitListener([](const engine::ScreenFit& fit) { config::adoptVisibleSize(fit.visibleSize); });
+  application_.addPoll([this] {
+    if (audio_) audio_->poll();
+  });
+  application_.addPoll([this] {
+    if (http_) http_->poll();
+  });
+  application_.addPoll([this] {
+    if (host_) host_->poll();
+  });
+  packagedRoot_ = engine::fs::exists(kLocalResRoot) || fallbackResRoot_.empty() ? kLocalResRoot : fallbackResRoot_;
+}
+
+AppRuntime::~AppRuntime() {
+  auto& s = services();
+  if (s.audio == audio_.get()) s.audio = nullptr;
+  if (s.http == http_.get()) s.http = nullptr;
+  if (s.host == host_.get()) s.host = nullptr;
+}
+
+void AppRuntime::loadSettings() {
+  auto& settings = engine::settings::shared();
+  settings.loadFile(engine::settings::defaultSettingsPath());
+  services().settings = &settings;
+  config::load(settings);
+  engine::fs::setWritablePath(settings.text(engine::settings::keys::writablePath));
+}
+
+void AppRuntime::startServices() {
+  auto& paths = engine::fs::searchPaths();
+  paths.add(kLocalResRoot);
+  if (!fallbackResRoot_.empty()) paths.add(fallbackResRoot_);
+
+  auto& s = services();
+  audio_ = engine::createAudioEngine(!application_.isHeadless());
+  s.audio = audio_.get();
+  http_ = std::make_unique<engine::net::HttpClient>(httpClientOptions(engine::settings::shared()));
+  s.http = http_.get();
+  host_ = std::make_shared<engine::host::DesktopHost>(engine::settings::shared().platform());
+  engine::host::setCurrent(host_);
+  s.host = host_.get();
+}
+
+int AppRuntime::run(const std::function<void()>& start) { return application_.run(start); }
+
+void AppRuntime::quit() { application_.quit(); }

@@ -1,0 +1,49 @@
+#pragma once
+// The engine services of a run: the settings file, the writable folder, the
+// resource search paths, the audio engine (real in a window, headless with
+// --headless), the HTTP client and the native host, all handed to Services
+// and polled every frame.
+#include <memory>
+#include <string>
+
+#include "engine/platform/Application.h"
+
+namespace engine {
+class AudioEngine;
+}
+namespace engine::net {
+class HttpClient;
+}
+namespace engine::host {
+class NativeHost;
+}
+
+class AppRuntime {
+ public:
+  // `fallbackResRoot`: an absolute resource folder searched after "res/"
+  // (the source tree's, so a build runs from any folder).
+  AppRuntime(engine::AppOptions options, std::string fallbackResRoot);
+  ~AppRuntime();
+  AppRuntime(const AppRuntime&) = delete;
+  AppRuntime& operator=(const AppRuntime&) = delete;
+
+  // Loads the settings and the configuration (which prints its banner) and
+  // applies the writable folder.
+  void loadSettings();
+  // Inside the engine's start: search paths, audio, HTTP and host.
+  void startServices();
+  // Runs the engine; `start` runs once the screen is fitted.
+  int run(const std::function<void()>& start);
+  void quit();
+
+  // "res/" when it exists under the working folder, else the fallback.
+  const std::string& packagedRoot() const { return packagedRoot_; }
+
+ private:
+  engine::Application application_;
+  std::string fallbackResRoot_;
+  std::string packagedRoot_;
+  std::unique_ptr<engine::AudioEngine> audio_;
+  std::unique_ptr<engine::net::HttpClient> http_;
+  std::shared_ptr<engine::host::NativeHost> host_;
+};

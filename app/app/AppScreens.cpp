@@ -1,0 +1,11 @@
+#include "app/app/SceneRegistry.h"
+#include "app/scenes/LoadingScene.h"
+#include "app/views/DialogLayer.h"
+#include "app/views/VerificationLayer.h"
+
+// Every scene and popup of the app, by the name it is opened with.
+void registerAppScreens() {
+  registerScene("LoadingScene", LoadingScene::create);
+  registerPopup("DialogLayer", DialogLayer::create);
+  registerPopup("VerificationLayer", VerificationLayer::create);
+}

@@ -1,0 +1,6 @@
+#include "app/data/CourseData.h"
+
+CourseData& courseData() {
+  static CourseData data;
+  return data;
+}

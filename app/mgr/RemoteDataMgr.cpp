@@ -1,0 +1,215 @@
+#include "app/mgr/RemoteDataMgr.h"
+
+#include <algorithm>
+
+#include "app/app/MyApp.h"
+#include "app/app/Services.h"
+#include "app/mgr/Const.h"
+#include "app/mgr/HttpMgr.h"
+#include "app/mgr/LocalStorageMgr.h"
+#include "app/mgr/NativeMgr.h"
+#include "app/mgr/PlayerInfoMgr.h"
+#include "app/utils/GlobalHelpers.h"
+#include "engine/base/Log.h"
+#include "engine/storage/KeyValueStore.h"
+
+namespace RemoteDataMgr {
+
+namespace {
+
+using engine::codec::Json;
+
+constexpr const char* kActivityKey = "ActivityName";
+constexpr const char* kCodeLoginFailed = "登录失败，请核对手机号和验证码！";
+
+std::string messageOf(const Json& reply) {
+  auto it = reply.find("msg");
+  if (it == reply.end()) return {};
+  if (it->is_string()) return it->get<std::string>();
+  return it->is_null() ? std::string() : it->dump();
+}
+
+const Json& dataOf(const Json& reply) {
+  static const Json none;
+  auto it = reply.find("data");
+  return it == reply.end() ? none : *it;
+}
+
+std::string queueKey(const std::string& uid) { return fillFormat(Storage::NOT_SAVE_COURSES, {uid}); }
+
+bool isResultItem(const Json& item) {
+  return item.is_object() && item.contains("cno") && item["cno"].is_number_integer() && item.contains("star") &&
+         item["star"].is_number();
+}
+
+Json toJson(const CourseResults& items) {
+  Json list = Json::array();
+  for (const auto& item : items) list.push_back(Json{{"cno", item.cno}, {"star", item.star}});
+  return list;
+}
+
+void storeQueue(const std::string& key, const CourseResults& queue) {
+  LocalStorageMgr::saveDataByKey(key, toJson(queue));
+}
+
+void mergeInto(CourseResults& queue, const CourseResults& sent) {
+  for (const auto& item : sent) {
+    bool found = false;
+    for (auto& queued : queue) {
+      if (queued.cno != item.cno) continue;
+      queued.star = std::max(queued.star, item.star);
+      found = true;
+    }
+    if (!found) queue.push_back(item);
+  }
+}
+
+void removeSent(CourseResults& queue, const CourseResults& sent) {
+  std::erase_if(queue, [&sent](const CourseResult& queued) {
+    return std::any_of(sent.begin(), sent.end(), [&queued](const CourseResult& item) {
+      return item.cno == queued.cno && queued.star <= item.star;
+    });
+  });
+}
+
+void sendCodeLoginInfo(const std::string& text) {
+  auto bus = theApp().pushCenter;
+  bus->pushEvent(std::string(CustomEvent::MOBILElOGIN_ERRORINFO), {text});
+}
+
+}  // namespace
+
+bool codeIsOne(const Json& reply) {
+  auto it = reply.find("code");
+  if (it == reply.end()) return false;
+  auto n = helpers::toNumber(*it);
+  return n && *n == 1;
+}
+
+CourseResults queuedResults(const std::string& uid) {
+  auto stored = LocalStorageMgr::getTableByKey(queueKey(uid));
+  if (!stored) return {};
+  if (!stored->is_array() || !std::all_of(stored->begin(), stored->end(), isResultItem)) {
+    engine::log::warn("queue of unsaved results is malformed; counted as empty");
+    return {};
+  }
+  CourseResults queue;
+  for (const auto& item : *stored) queue.push_back({item["cno"].get<int>(), static_cast<int>(item["star"].get<double>())});
+  return queue;
+}
+
+void saveStartApp() {
+  Json body = {{"version", NativeMgr::getVersion()}, {"channel", NativeMgr::getChannel()},
+               {"device", NativeMgr::createGuid()}};
+  HttpMgr::request(
+      Uri::START_APP, std::move(body),
+      [](const Json& reply) {
+        if (codeIsOne(reply)) {
+          engine::log::info("启动日志上报成功");
+        } else {
+          engine::log::warn("启动日志上报失败: " + messageOf(reply));
+        }
+      },
+      [](int code) { engine::log::warn("启动日志上报失败: " + std::to_string(code)); });
+}
+
+void getActivity() {
+  const std::string uri =
+      fillFormat(Uri::GET_ACTIVITY, {std::to_string(NativeMgr::getChannel()), NativeMgr::getVersion()});
+  HttpMgr::request(
+      uri, nullptr,
+      [](const Json& reply) {
+        std::string name;
+        if (codeIsOne(reply)) {
+          const Json& data = dataOf(reply);
+          if (data.is_object() && data.contains("activityName") && data["activityName"].is_string()) {
+            name = data["activityName"].get<std::string>();
+          }
+        } else {
+          engine::log::warn("活动查询失败: " + messageOf(reply));
+        }
+        keyValueStore().setString(kActivityKey, name);
+      },
+      [](int code) { engine::log::warn("活动查询失败: " + std::to_string(code)); }, "GET");
+}
+
+void tokenLogin(std::function<void()> onDone) {
+  Json body = {{"token", PlayerInfoMgr::getLoginToken().value_or("")}};
+  auto done = std::make_shared<std::function<void()>>(std::move(onDone));
+  HttpMgr::request(
+      Uri::TOKEN_LOGIN, std::move(body),
+      [done](const Json& reply) {
+        if (codeIsOne(reply)) {
+          PlayerInfoMgr::syncServer(dataOf(reply));
+        } else {
+          PlayerInfoMgr::clearLoginToken();
+        }
+        if (*done) (*done)();
+      },
+      [done](int) {
+        if (*done) (*done)();
+      });
+}
+
+void phoneNumberAuthLogin(const std::string& authToken, std::function<void()> onLoggedIn) {
+  HttpMgr::request(Uri::PHONE_AUTH_LOGIN, Json{{"accessToken", authToken}},
+                   [onLoggedIn = std::move(onLoggedIn)](const Json& reply) {
+                     if (!codeIsOne(reply)) {
+                       showMessage(messageOf(reply));
+                       return;
+                     }
+                     if (PlayerInfoMgr::syncServer(dataOf(reply)) && onLoggedIn) onLoggedIn();
+                   });
+}
+
+void sendSecurityCode(const std::string& mobile, int handle) {
+  HttpMgr::request(Uri::SEND_SECURITY_CODE, NativeMgr::getSendSmsParams(mobile, handle), [](const Json& reply) {
+    if (!codeIsOne(reply)) showMessage(messageOf(reply));
+  });
+}
+
+void mobileCodeLogin(const std::string& mobile, const std::string& code, std::function<void()> onSuccess) {
+  Json body = {{"version", NativeMgr::getVersion()}, {"channel", NativeMgr::getChannel()},
+               {"mobile", mobile}, {"code", code}};
+  HttpMgr::request(
+      Uri::SECURITY_CODE_LOGIN, std::move(body),
+      [onSuccess = std::move(onSuccess)](const Json& reply) {
+        if (codeIsOne(reply) && PlayerInfoMgr::syncServer(dataOf(reply))) {
+          sendCodeLoginInfo("登录成功");
+          if (onSuccess) onSuccess();
+          return;
+        }
+        const std::string message = codeIsOne(reply) ? std::string() : messageOf(reply);
+        sendCodeLoginInfo(message.empty() ? kCodeLoginFailed : message);
+      },
+      [](int) { sendCodeLoginInfo(kCodeLoginFailed); });
+}
+
+void saveCourseInfo(const CourseResults& courseInfos) {
+  // The queue of the user id at the time of sending; the reply reads it again,
+  // as other saves may have changed it in the meantime.
+  const std::string uid = PlayerInfoMgr::getUid();
+  CourseResults sent = courseInfos;
+  for (const auto& queued : queuedResults(uid)) sent.push_back(queued);
+  auto keep = [uid, sent](bool saved) {
+    CourseResults queue = queuedResults(uid);
+    if (saved) {
+      removeSent(queue, sent);
+    } else {
+      mergeInto(queue, sent);
+    }
+    storeQueue(queueKey(uid), queue);
+  };
+  HttpMgr::request(
+      Uri::SAVE_COURSE_INFO, Json{{"items", toJson(sent)}},
+      [keep](const Json& reply) {
+        auto it = reply.find("code");
+        keep(it != reply.end() && it->is_number() && *it == 1);
+      },
+      [keep](int code) {
+        engine::log::warn("保存课程结果失败: " + std::to_string(code));
+        keep(false);
+      });
+}
+
+}  // namespace RemoteDataMgr

@@ -1,0 +1,49 @@
+#pragma once
+// The app's one entry to skeletal animation: loads each file pair once under
+// a data name, builds displays, plays an animation with a callback at the
+// display's next loop end, fills slots, and stops the displays built since
+// the last scene change. Pairs of the shared animation folder ("armature/")
+// are named relative to it ("win/win_ske.json"); others by their full
+// resource path.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Node.h"
+#include "engine/skeleton/ArmatureDisplay.h"
+
+namespace SkeletonAnimMgr {
+
+inline constexpr const char* kAnimationFolder = "armature/";
+
+using DisplayPtr = engine::skeleton::ArmatureDisplayPtr;
+
+struct DataFiles {
+  std::string skeletonFile;
+  std::string atlasFile;
+  std::string dataName;
+};
+
+// A data name already loaded is skipped, whatever the files. False when the
+// files could not be loaded (reported; the name stays unloaded).
+bool loadData(const std::string& skeletonFile, const std::string& atlasFile, const std::string& dataName);
+void loadDatas(const std::vector<DataFiles>& entries);
+// Null (and nothing recorded) when the data lacks the armature.
+DisplayPtr buildArmatureDisplay(const std::string& armatureName, const std::string& dataName);
+// onComplete runs once, at the display's next loop end, whatever it plays by
+// then; playTimes 0 loops for ever. A missing animation is reported
+// ("播放失败,没有动作:" and the name) and nothing new plays.
+void playAnimation(const DisplayPtr& display, const std::string& animationName, std::function<void()> onComplete = {},
+                   int playTimes = 1, float timeScale = 1.0f);
+// Shows the node in the slot; a missing slot is reported
+// ("------该动画不存在插槽:" and the name).
+void setDisplay(const DisplayPtr& display, const std::string& slotName, engine::NodePtr node);
+// Stops without a loop end; pending callbacks wait for a later one.
+void stopAnimations(const DisplayPtr& display);
+// Stops every display built since the last call, then forgets them.
+void stopCurSceneAnimations();
+
+// Forgets the loaded names and the displays; loaded data stays in the runtime.
+void reset();
+
+}  // namespace SkeletonAnimMgr

@@ -1,0 +1,20 @@
+# Runs `popolo --headless --run-for 1` in a fresh home folder and checks the
+# exit code and the configuration banner.
+file(REMOVE_RECURSE ${HOME_DIR})
+file(MAKE_DIRECTORY ${HOME_DIR})
+set(ENV{HOME} ${HOME_DIR})
+set(ENV{XDG_CONFIG_HOME} ${HOME_DIR}/config)
+set(ENV{XDG_DATA_HOME} ${HOME_DIR}/data)
+unset(ENV{POPOLO_SETTINGS})
+execute_process(COMMAND ${POPOLO} --headless --run-for 1
+  RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 50)
+message("${out}")
+message("${err}")
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "popolo exited with ${result}")
+endif()
+string(REPEAT "*" 50 stars)
+string(FIND "${out}" "${stars}\n（背景）资源大小: 宽度:1280 高度:800\n${stars}\n\n" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "the configuration banner is missing")
+endif()
