@@ -9,15 +9,14 @@ std::mt19937_64& shared() {
   static std::mt19937_64 gen{5489u};
   return gen;
 }
-std::mt19937_64& secure() {
-  static std::mt19937_64 gen = [] {
-    std::random_device rd;
-    std::seed_seq seq{rd(), rd(), rd(), rd(), rd(), rd(), rd(), rd()};
-    return std::mt19937_64(seq);
-  }();
-  return gen;
+// Every draw comes from the system's entropy source: a generator seeded once
+// from it could be predicted from enough of its outputs.
+std::random_device& secure() {
+  static std::random_device device;
+  return device;
 }
-long long draw(std::mt19937_64& gen, long long lo, long long hi) {
+template <typename Generator>
+long long draw(Generator& gen, long long lo, long long hi) {
   if (lo > hi) std::swap(lo, hi);
   return std::uniform_int_distribution<long long>(lo, hi)(gen);
 }

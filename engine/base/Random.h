@@ -10,7 +10,8 @@ void seed(std::uint64_t value);
 // Uniform whole number in the closed range [lo, hi]; lo > hi swaps them.
 long long uniform(long long lo, long long hi);
 
-// From std::random_device; never affected by seed().
+// Each draw from std::random_device (the system's entropy source); never
+// affected by seed().
 long long secureUniform(long long lo, long long hi);
 
 }  // namespace engine::random

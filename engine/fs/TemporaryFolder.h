@@ -8,7 +8,7 @@ namespace engine::fs {
 
 class TemporaryFolder {
  public:
-  explicit TemporaryFolder(std::string_view prefix = "popolo");
+  explicit TemporaryFolder(std::string_view prefix = "engine");
   ~TemporaryFolder();
   TemporaryFolder(const TemporaryFolder&) = delete;
   TemporaryFolder& operator=(const TemporaryFolder&) = delete;

@@ -22,6 +22,10 @@ void collectVisitOrder(Node* node, bool visibleOnly, std::vector<Node*>& out) {
   for (; i < children.size(); ++i) collectVisitOrder(children[i].get(), visibleOnly, out);
 }
 
+// Keeps a listener's node alive while its handler runs: a handler may take
+// its own node off the stage.
+NodePtr holdNode(const EventListener& l) { return l.getNode() ? l.getNode()->shared() : nullptr; }
+
 template <typename L>
 void eraseListener(std::vector<std::shared_ptr<L>>& list, const EventListener* l) {
   std::erase_if(list, [l](const auto& p) { return p.get() == l; });
@@ -55,7 +59,6 @@ void EventDispatcher::registerListener(EventListener& l, Node* node, int priorit
   l.registered_ = true;
   l.node_ = node;
   l.priority_ = priority;
-  l.order_ = ++nextOrder_;
   if (node) ++bound_[node];
 }
 
@@ -200,6 +203,7 @@ void EventDispatcher::touchBegan(int id, Vec2 location) {
   for (auto& l : inSceneOrder(touch_, true)) {
     if (!nodeAccepts(*l) || !l->onBegan) continue;
     bool claimed = false;
+    NodePtr hold = holdNode(*l);
     guarded("touch began", [&] { claimed = l->onBegan(active.touch); });
     if (!claimed) continue;
     active.claimed.push_back(l);
@@ -216,7 +220,9 @@ void EventDispatcher::touchMoved(int id, Vec2 location) {
   Touch touch = it->second.touch;
   auto claimed = it->second.claimed;  // handlers may end the touch
   for (auto& l : claimed) {
-    if (l->registered_ && l->onMoved) guarded("touch moved", [&] { l->onMoved(touch); });
+    if (!l->registered_ || !l->onMoved) continue;
+    NodePtr hold = holdNode(*l);
+    guarded("touch moved", [&] { l->onMoved(touch); });
   }
 }
 
@@ -234,6 +240,7 @@ void EventDispatcher::finishTouch(int id, Vec2 location, bool cancelled) {
   for (auto& l : active.claimed) {
     if (!l->registered_) continue;
     auto& fn = cancelled ? l->onCancelled : l->onEnded;
+    NodePtr hold = holdNode(*l);
     if (fn) guarded(cancelled ? "touch cancelled" : "touch ended", [&] { fn(active.touch); });
   }
 }
@@ -246,7 +253,9 @@ void EventDispatcher::keyPressed(KeyCode code) {
     if (!l->node_) ordered.push_back(l);
   }
   for (auto& l : ordered) {
-    if (nodeAccepts(*l) && l->onPressed) guarded("key pressed", [&] { l->onPressed(code); });
+    if (!nodeAccepts(*l) || !l->onPressed) continue;
+    NodePtr hold = holdNode(*l);
+    guarded("key pressed", [&] { l->onPressed(code); });
   }
 }
 
@@ -256,7 +265,9 @@ void EventDispatcher::keyReleased(KeyCode code) {
     if (!l->node_) ordered.push_back(l);
   }
   for (auto& l : ordered) {
-    if (nodeAccepts(*l) && l->onReleased) guarded("key released", [&] { l->onReleased(code); });
+    if (!nodeAccepts(*l) || !l->onReleased) continue;
+    NodePtr hold = holdNode(*l);
+    guarded("key released", [&] { l->onReleased(code); });
   }
 }
 
@@ -268,7 +279,9 @@ void EventDispatcher::dispatchCustomEvent(const std::string& name, std::any data
   auto snapshot = it->second;
   CustomEvent event{name, std::move(data)};
   for (auto& l : snapshot) {
-    if (nodeAccepts(*l) && l->onEvent) guarded("custom event", [&] { l->onEvent(event); });
+    if (!nodeAccepts(*l) || !l->onEvent) continue;
+    NodePtr hold = holdNode(*l);
+    guarded("custom event", [&] { l->onEvent(event); });
   }
 }
 

@@ -11,7 +11,8 @@
 // in the order of registration. Every handler runs through the error
 // boundary. Adding or removing listeners during a dispatch is safe: a
 // listener removed is not called any more, one added is first called by the
-// next dispatch.
+// next dispatch. A handler keeps its listener's node alive until it returns,
+// so it may take that node off the stage.
 #include <any>
 #include <string>
 #include <unordered_map>
@@ -83,7 +84,6 @@ class EventDispatcher {
   std::unordered_map<std::string, std::vector<CustomListenerPtr>> custom_;
   std::unordered_map<int, ActiveTouch> touches_;
   std::unordered_map<Node*, int> bound_;  // node -> listeners bound to it
-  unsigned long long nextOrder_ = 0;
   int cleanupObserver_ = 0;
 };
 

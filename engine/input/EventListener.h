@@ -30,7 +30,6 @@ class EventListener {
   bool registered_ = false;
   Node* node_ = nullptr;
   int priority_ = 0;
-  unsigned long long order_ = 0;
 };
 
 // One-by-one touch listener. Returning true from onBegan claims the touch:

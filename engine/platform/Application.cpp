@@ -44,22 +44,21 @@ ParsedArgs Application::parseArgs(int argc, const char* const* argv) {
       arg = arg.substr(0, eq);
       hasValue = true;
     }
-    auto next = [&](std::string_view name) -> bool {
+    auto next = [&]() -> bool {
       if (hasValue) return true;
       if (i + 1 >= argc) return false;
       value = argv[++i];
-      (void)name;
       return true;
     };
     if (arg == "--headless") {
       options.headless = true;
     } else if (arg == "--run-for") {
       double seconds = 0;
-      if (!next(arg) || !parseSeconds(value, seconds))
+      if (!next() || !parseSeconds(value, seconds))
         return {std::nullopt, "--run-for needs a number of seconds (0 or more)"};
       options.runForSeconds = seconds;
     } else if (arg == "--screenshot") {
-      if (!next(arg) || value.empty()) return {std::nullopt, "--screenshot needs a file name"};
+      if (!next() || value.empty()) return {std::nullopt, "--screenshot needs a file name"};
       options.screenshotFile = std::string(value);
     }
   }

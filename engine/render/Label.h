@@ -2,7 +2,7 @@
 // Text drawn with a TrueType font (SDL_ttf), Chinese and tone-marked pinyin
 // included.
 //
-//   auto l = Label::createWithTTF("珀珀拼音", "fonts/round.ttf", 36);
+//   auto l = Label::createWithTTF("你好 nǐ hǎo", "fonts/round.ttf", 36);
 //   l->setTextColor({255, 200, 0, 255});
 //   l->enableOutline({0, 0, 0, 255}, 2);
 //   l->setDimensions(400, 0);           // wrap at 400 px (CJK per character)

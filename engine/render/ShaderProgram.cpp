@@ -103,10 +103,4 @@ void ShaderProgram::setBackendHandle(std::uint32_t handle, std::function<void(st
   owner_ = owner;
 }
 
-void ShaderProgram::abandonBackendHandle() {
-  handle_ = 0;
-  release_ = nullptr;
-  owner_ = 0;
-}
-
 }  // namespace engine

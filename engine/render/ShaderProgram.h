@@ -59,7 +59,6 @@ class ShaderProgram {
   void setBackendHandle(std::uint32_t handle, std::function<void(std::uint32_t)> release,
                         std::uint64_t owner = 0);
   std::uint64_t backendOwner() const { return owner_; }
-  void abandonBackendHandle();
   // Set when compiling failed: the backend then draws with the standard program.
   bool failed() const { return failed_; }
   void markFailed() { failed_ = true; }

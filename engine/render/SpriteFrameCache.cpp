@@ -1,8 +1,7 @@
 #include "engine/render/SpriteFrameCache.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/base/Log.h"
+#include "engine/codec/Json.h"
 #include "engine/fs/Files.h"
 #include "engine/render/TextureCache.h"
 
@@ -10,7 +9,7 @@ namespace engine {
 
 namespace {
 
-using nlohmann::json;
+using json = codec::Json;
 
 bool readNumber(const json& obj, const char* key, float& out) {
   auto it = obj.find(key);
@@ -92,8 +91,9 @@ bool SpriteFrameCache::addSpriteFramesWithFile(std::string_view sheetPath, std::
   if (full.empty()) return fail("file not found");
   auto text = fs::readFile(full);
   if (!text) return fail(text.error());
-  json doc = json::parse(*text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) return fail("not a JSON object");
+  std::optional<json> decoded = codec::parseJson(*text);
+  if (!decoded || !decoded->is_object()) return fail("not a JSON object");
+  const json& doc = *decoded;
 
   std::string image(imagePath);
   if (image.empty()) {

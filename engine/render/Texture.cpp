@@ -44,23 +44,12 @@ Texture::~Texture() {
   if (handle_ && release_) release_(handle_);
 }
 
-void Texture::dropPixels() {
-  pixels_.clear();
-  pixels_.shrink_to_fit();
-}
-
 void Texture::setBackendHandle(std::uint32_t handle, std::function<void(std::uint32_t)> release,
                                  std::uint64_t owner) {
   if (handle_ && release_ && handle_ != handle) release_(handle_);
   handle_ = handle;
   release_ = std::move(release);
   owner_ = owner;
-}
-
-void Texture::abandonBackendHandle() {
-  handle_ = 0;
-  release_ = nullptr;
-  owner_ = 0;
 }
 
 }  // namespace engine

@@ -45,7 +45,6 @@ class Texture {
   // --- for backends --------------------------------------------------------
   // Premultiplied RGBA, top row first; empty for render targets.
   const std::vector<std::uint8_t>& pixels() const { return pixels_; }
-  void dropPixels();
   // Backend object name (0: none yet). The release function runs once when
   // the texture dies or the handle is replaced.
   std::uint32_t backendHandle() const { return handle_; }
@@ -53,8 +52,6 @@ class Texture {
   void setBackendHandle(std::uint32_t handle, std::function<void(std::uint32_t)> release,
                         std::uint64_t owner = 0);
   std::uint64_t backendOwner() const { return owner_; }
-  // Forgets the handle without releasing it (its context is gone).
-  void abandonBackendHandle();
 
  private:
   Texture() = default;

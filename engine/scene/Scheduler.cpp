@@ -225,6 +225,7 @@ void Scheduler::update(float dt) {
     if (u.target) {
       if (!targetActive(u.target)) continue;
       Node* target = u.target;
+      NodePtr hold = target->shared();  // the update may take the node off its parent
       guarded("update", [&] { target->update(dt); });
     } else {
       auto keep = updates_[i];  // the callback may unschedule itself
@@ -253,6 +254,7 @@ void Scheduler::update(float dt) {
       t->dead = true;
       dirty_ = true;
     }
+    NodePtr hold = t->target ? t->target->shared() : nullptr;  // as for updates
     guarded(t->where, [&] { t->callback(since); });
   }
 

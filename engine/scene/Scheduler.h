@@ -6,6 +6,8 @@
 // callback never runs after that. A target of null means global.
 //
 // Anything scheduled while update() dispatches first runs in a later frame.
+// A node-bound callback keeps its node alive until it returns, so it may take
+// the node off the stage.
 // Every callback runs through the error boundary: a throw is reported and the
 // remaining callbacks still run.
 //

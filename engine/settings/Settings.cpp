@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <charconv>
-#include <cmath>
 #include <cstdlib>
 
 #include "engine/base/Log.h"
 #include "engine/fs/Files.h"
 #include "engine/fs/UserFolders.h"
+#include "engine/storage/Conversions.h"
 
 namespace engine::settings {
 namespace {
@@ -28,13 +27,19 @@ bool isKnownPlatform(std::string_view name) {
   return std::find(kPlatforms.begin(), kPlatforms.end(), name) != kPlatforms.end();
 }
 
-std::string numberText(const codec::Json& value) {
-  if (value.is_number_float()) {
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value.get<double>());
-    return std::string(buffer, result.ptr);
+// The value with every secret inside objects (at any depth) shown as the mask.
+codec::Json masked(const codec::Json& value) {
+  if (value.is_object()) {
+    codec::Json out = codec::Json::object();
+    for (const auto& [key, item] : value.items()) out[key] = isSecretKey(key) ? codec::Json(kMask) : masked(item);
+    return out;
   }
-  return value.dump();
+  if (value.is_array()) {
+    codec::Json out = codec::Json::array();
+    for (const auto& item : value) out.push_back(masked(item));
+    return out;
+  }
+  return value;
 }
 
 }  // namespace
@@ -80,37 +85,17 @@ bool Settings::has(std::string_view key) const { return values_.contains(key); }
 std::string Settings::text(std::string_view key, std::string_view fallback) const {
   const auto it = values_.find(key);
   if (it == values_.end()) return std::string(fallback);
-  if (it->is_string()) return it->get<std::string>();
-  if (it->is_boolean()) return it->get<bool>() ? "true" : "false";
-  if (it->is_number()) return numberText(*it);
-  return std::string(fallback);
+  return storage::asString(*it).value_or(std::string(fallback));
 }
 
 bool Settings::flag(std::string_view key, bool fallback) const {
   const auto it = values_.find(key);
-  if (it == values_.end()) return fallback;
-  if (it->is_boolean()) return it->get<bool>();
-  if (it->is_number()) return it->get<double>() != 0.0;
-  if (it->is_string()) {
-    const auto& text = it->get_ref<const std::string&>();
-    if (text == "true" || text == "1") return true;
-    if (text == "false" || text == "0") return false;
-  }
-  return fallback;
+  return it == values_.end() ? fallback : storage::asBool(*it).value_or(fallback);
 }
 
 double Settings::number(std::string_view key, double fallback) const {
   const auto it = values_.find(key);
-  if (it == values_.end()) return fallback;
-  if (it->is_number()) return it->get<double>();
-  if (it->is_boolean()) return it->get<bool>() ? 1.0 : 0.0;
-  if (it->is_string()) {
-    const auto& text = it->get_ref<const std::string&>();
-    double number = 0;
-    const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (error == std::errc() && stop == text.data() + text.size() && std::isfinite(number)) return number;
-  }
-  return fallback;
+  return it == values_.end() ? fallback : storage::asDouble(*it).value_or(fallback);
 }
 
 void Settings::set(std::string_view key, codec::Json value) {
@@ -141,7 +126,7 @@ std::string Settings::describe() const {
   for (const auto& [key, value] : values_.items()) {
     lines += key;
     lines += " = ";
-    lines += isSecretKey(key) ? std::string(kMask) : codec::dumpJson(value);
+    lines += isSecretKey(key) ? std::string(kMask) : codec::dumpJson(masked(value));
     lines += '\n';
   }
   return lines;

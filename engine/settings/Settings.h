@@ -58,7 +58,8 @@ class Settings {
   // an unknown name is reported when set or loaded and gives "windows".
   std::string platform() const;
 
-  // One line per key, sorted, secrets shown as "***".
+  // One line per key, sorted, secrets shown as "***" (also those inside
+  // objects and lists).
   std::string describe() const;
 
  private:

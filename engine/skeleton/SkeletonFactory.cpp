@@ -2,7 +2,6 @@
 
 #include "engine/base/Log.h"
 #include "engine/fs/Files.h"
-#include "engine/fs/SearchPaths.h"
 #include "engine/render/TextureCache.h"
 #include "engine/skeleton/SkeletonParser.h"
 
@@ -11,9 +10,9 @@ namespace engine::skeleton {
 namespace {
 
 fs::Result<std::string> readResource(std::string_view key, const char* kind) {
-  auto found = fs::searchPaths().resolve(key);
-  if (!found) return fs::Error{std::string(kind) + " not found: " + std::string(key)};
-  auto text = fs::readFile(found->fullPath);
+  const std::string full = resolveResourcePath(key);
+  if (full.empty()) return fs::Error{std::string(kind) + " not found: " + std::string(key)};
+  auto text = fs::readFile(full);
   if (!text) return fs::Error{std::string(kind) + " " + std::string(key) + ": " + text.error()};
   return text;
 }

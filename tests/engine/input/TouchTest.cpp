@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -148,6 +149,46 @@ TEST_F(TouchTest, RemovingANodeDuringItsTouchStopsFurtherEvents) {
   h.move({20, 10});
   h.release({20, 10});
   EXPECT_EQ(log, (Log{"a.began"}));
+}
+
+// A handler that takes its own node off the stage (a close button) runs to
+// its end with the node still alive.
+TEST_F(TouchTest, HandlerRemovingItsOwnNodeOutlivesTheCall) {
+  struct Watched : Node {
+    explicit Watched(bool& inHandler, bool& died) : inHandler_(inHandler), died_(died) {}
+    ~Watched() override {
+      if (inHandler_) died_ = true;
+    }
+    bool& inHandler_;
+    bool& died_;
+  };
+  for (const char* phase : {"began", "ended"}) {
+    bool inHandler = false, died = false;
+    std::weak_ptr<Node> watch;
+    {
+      auto node = make<Watched>(inHandler, died);
+      node->setContentSize({100, 100});
+      h.scene()->addChild(node);
+      watch = node;
+      auto l = make<TouchListener>();
+      Node* self = node.get();
+      auto closeSelf = [&inHandler, self] {
+        inHandler = true;
+        self->removeFromParent();
+        inHandler = false;
+      };
+      const bool onBegan = std::string(phase) == "began";
+      l->onBegan = [=](const Touch&) {
+        if (onBegan) closeSelf();
+        return true;
+      };
+      l->onEnded = [=](const Touch&) { closeSelf(); };
+      dispatcher().addTouchListener(l, self);
+    }
+    h.tap(50, 50);
+    EXPECT_TRUE(watch.expired()) << phase;
+    EXPECT_FALSE(died) << phase;
+  }
 }
 
 TEST_F(TouchTest, ListenerRemovedOrAddedDuringBeganIsSafe) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -220,6 +221,43 @@ TEST_F(SchedulerTest, NodeDestroyedDuringDispatchGetsNoCallback) {
   b.reset();
   h.frames(2);
   EXPECT_EQ(bCalls, 0);
+}
+
+// A node that takes itself off the stage from its own update or timer must
+// live until that callback has returned.
+struct SelfRemovingNode : Node {
+  SelfRemovingNode(bool& running, bool& diedWhileRunning) : running_(running), died_(diedWhileRunning) {}
+  ~SelfRemovingNode() override {
+    if (running_) died_ = true;
+  }
+  void update(float) override {
+    running_ = true;
+    removeFromParent();
+    running_ = false;
+  }
+  bool& running_;
+  bool& died_;
+};
+
+TEST_F(SchedulerTest, NodeRemovingItselfInItsOwnCallbackOutlivesTheCall) {
+  for (bool fromTimer : {false, true}) {
+    bool running = false, diedWhileRunning = false;
+    std::weak_ptr<Node> watch;
+    {
+      auto node = make<SelfRemovingNode>(running, diedWhileRunning);
+      watch = node;
+      h.scene()->addChild(node);
+      if (fromTimer) {
+        Node* self = node.get();
+        node->scheduleOnce([self] { self->update(0.f); }, 0.f, "remove");
+      } else {
+        node->scheduleUpdate();
+      }
+    }
+    h.frames(1);
+    EXPECT_TRUE(watch.expired()) << (fromTimer ? "timer" : "update");
+    EXPECT_FALSE(diedWhileRunning) << (fromTimer ? "timer" : "update");
+  }
 }
 
 }  // namespace

@@ -115,6 +115,18 @@ TEST_F(SettingsTest, DescribeMasksEverySecret) {
   EXPECT_EQ(logged, "") << "describing logs nothing by itself";
 }
 
+TEST_F(SettingsTest, DescribeMasksSecretsInsideObjectsAndLists) {
+  settings.set("account", codec::Json{{"name", "guest"}, {"password", "value-one"}});
+  settings.set("mirrors", codec::Json::array({codec::Json{{"host", "a.test"}, {"authToken", "value-two"}}}));
+
+  const std::string text = settings.describe();
+  for (const char* secret : {"value-one", "value-two"}) {
+    EXPECT_EQ(text.find(secret), std::string::npos) << text;
+  }
+  EXPECT_NE(text.find("account = {\"name\":\"guest\",\"password\":\"***\"}\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\"host\":\"a.test\""), std::string::npos) << text;
+}
+
 TEST(SecretKeys, AreRecognisedByNameInAnyCase) {
   for (const char* key : {"signSecret", "smsSignSecret", "guestToken", "TOKEN", "myPassWord", "secret"}) {
     EXPECT_TRUE(isSecretKey(key)) << key;
