@@ -33,6 +33,7 @@ AppRuntime::AppRuntime(engine::AppOptions options, std::string fallbackResRoot)
   application_.addPoll([this] {
     if (host_) host_->poll();
   });
+  application_.addBusyCheck([this] { return http_ && http_->pending() > 0; });
   packagedRoot_ = engine::fs::exists(kLocalResRoot) || fallbackResRoot_.empty() ? kLocalResRoot : fallbackResRoot_;
 }
 

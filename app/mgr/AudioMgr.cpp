@@ -170,6 +170,16 @@ void resumeAll() {
   if (audio()) audio()->resumeAll();
 }
 
+void loadFile(const std::string& path, const std::function<void(const std::string& path, bool loaded)>& onLoaded) {
+  const bool ok = audio() && !loaded(path).empty();
+  if (!audio()) engine::log::error("AudioMgr: no audio to load " + path);
+  if (onLoaded) onLoaded(path, ok);
+}
+
+void unloadAllFile() {
+  if (audio()) audio()->uncacheAll();
+}
+
 void reset() {
   auto& s = state();
   s.tracked.clear();

@@ -35,6 +35,11 @@ float getBGMVolume();
 void setEffectVolume(float volume);
 void pauseAll();
 void resumeAll();
+// Loads the file into the cache, then calls back with the path and whether
+// it could be loaded (reported when not).
+void loadFile(const std::string& path, const std::function<void(const std::string& path, bool loaded)>& onLoaded);
+// Empties the cache of loaded sound data; what plays goes on.
+void unloadAllFile();
 
 // Forgets every tracked effect and (re)registers the two host music events.
 void reset();

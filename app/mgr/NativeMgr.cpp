@@ -174,6 +174,22 @@ void removeSplash() {
   if (platform() == "android") callAndroid("removeSplash", "()V");
 }
 
+void startRecord(const std::string& filePath) {
+  if (platform() == "android") callAndroid("startRecord", "(Ljava/lang/String;)V", {filePath});
+}
+
+void stopRecord() {
+  if (platform() == "android") callAndroid("stopRecord", "()V");
+}
+
+void cancelRecord() {
+  if (platform() == "android") callAndroid("cancelRecord", "()V");
+}
+
+void popDatePickerDialog() {
+  if (platform() == "android") callAndroid("popDatePickerDialog", "()V");
+}
+
 std::string createGuid() {
   auto& store = keyValueStore();
   std::string id = store.getString(kGuidKey);

@@ -30,6 +30,11 @@ void login(std::function<void()> onLoggedIn);
 void preaprePhoneAuth();
 void playMovie(const std::string& url);
 void removeSplash();
+// Android only: the host's voice recording into a file, and its date picker.
+void startRecord(const std::string& filePath);
+void stopRecord();
+void cancelRecord();
+void popDatePickerDialog();
 
 // The device id: made once (nonce recipe, secure characters) and kept under "guid".
 std::string createGuid();

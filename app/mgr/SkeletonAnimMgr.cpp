@@ -99,6 +99,43 @@ void stopCurSceneAnimations() {
   }
 }
 
+void updateDisplayByIndex(const DisplayPtr& display, const std::string& slotName, int index) {
+  if (!display) return;
+  if (!display->hasSlot(slotName)) {
+    engine::reportError("------该动画不存在插槽:" + slotName, "SkeletonAnimMgr");
+    return;
+  }
+  if (!display->setSlotDisplayIndex(slotName, index)) {
+    engine::reportError("slot " + slotName + " has no display " + std::to_string(index), "SkeletonAnimMgr");
+  }
+}
+
+void removeData(const std::string& dataName) {
+  auto& s = state();
+  if (auto built = s.displaysByData.extract(dataName)) {
+    for (const auto& weak : built.mapped()) {
+      if (auto display = weak.lock()) {
+        display->stop();
+        display->removeFromParent();
+      }
+    }
+  }
+  std::erase_if(s.currentScene, [&dataName](const WeakDisplay& weak) {
+    const auto display = weak.lock();
+    return !display || display->getDataName() == dataName;
+  });
+  s.loaded.erase(dataName);
+  engine::skeleton::skeletonFactory().removeData(dataName);
+}
+
+void removeAllData() {
+  std::set<std::string> names = state().loaded;
+  for (const auto& entry : state().displaysByData) names.insert(entry.first);
+  for (const auto& name : names) removeData(name);
+  // Data loaded before a reload of the managers goes too.
+  engine::skeleton::skeletonFactory().removeAllData();
+}
+
 void reset() { state() = State{}; }
 
 }  // namespace SkeletonAnimMgr

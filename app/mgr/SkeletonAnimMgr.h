@@ -42,6 +42,16 @@ void setDisplay(const DisplayPtr& display, const std::string& slotName, engine::
 void stopAnimations(const DisplayPtr& display);
 // Stops every display built since the last call, then forgets them.
 void stopCurSceneAnimations();
+// Shows the slot's display number `index` (-1: none); a missing slot is
+// reported as by setDisplay, an index the slot lacks is reported too.
+void updateDisplayByIndex(const DisplayPtr& display, const std::string& slotName, int index);
+
+// Stops the displays built from the data, takes them off their parents,
+// forgets them and unloads the data; the next loadData of the name reads
+// the files again.
+void removeData(const std::string& dataName);
+// removeData for every loaded name.
+void removeAllData();
 
 // Forgets the loaded names and the displays; loaded data stays in the runtime.
 void reset();

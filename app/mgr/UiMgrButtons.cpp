@@ -65,19 +65,7 @@ engine::Vec2 convertSpace(const engine::Node* parent, engine::Vec2 pos, const en
 }
 
 float getListViewPercent(const engine::ui::ListView* listView, float offset) {
-  if (!listView) return 0.f;
-  const engine::Size list = listView->getContentSize();
-  const engine::Size inner = listView->getInnerContainerSize();
-  const engine::Vec2 position = listView->getInnerContainerPosition();
-  if (listView->getDirection() == engine::ui::ScrollDirection::Horizontal) {
-    const float range = inner.width - list.width;
-    if (range <= 0.f) return 0.f;
-    return std::fabs(position.x + offset) / range * 100.f;
-  }
-  const float range = inner.height - list.height;
-  if (range <= 0.f) return 0.f;
-  const float y = std::clamp(position.y + offset, list.height - inner.height, 0.f);
-  return 100.f - std::fabs(y) / range * 100.f;
+  return GameUtils::getListViewPercent(listView, offset);
 }
 
 }  // namespace UiMgr

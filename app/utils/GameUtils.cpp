@@ -1,5 +1,6 @@
 #include "app/utils/GameUtils.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/base/Clock.h"
@@ -96,6 +97,41 @@ float widthSingle(std::string_view text, float fontSize) {
     ++characters;
   }
   return static_cast<float>(characters) * fontSize;
+}
+
+float getListViewPercent(const engine::ui::ListView* listView, float offset) {
+  if (!listView) return 0.f;
+  const engine::Size list = listView->getContentSize();
+  const engine::Size inner = listView->getInnerContainerSize();
+  const engine::Vec2 position = listView->getInnerContainerPosition();
+  if (listView->getDirection() == engine::ui::ScrollDirection::Horizontal) {
+    const float range = inner.width - list.width;
+    if (range <= 0.f) return 0.f;
+    return std::fabs(position.x + offset) / range * 100.f;
+  }
+  const float range = inner.height - list.height;
+  if (range <= 0.f) return 0.f;
+  const float y = std::clamp(position.y + offset, list.height - inner.height, 0.f);
+  return 100.f - std::fabs(y) / range * 100.f;
+}
+
+float getListViewPercentByIndex(const engine::ui::ListView* listView, std::size_t index) {
+  const engine::ui::Widget* item = listView ? listView->getItem(index) : nullptr;
+  if (!item) return 0.f;
+  const engine::Size list = listView->getContentSize();
+  const engine::Size inner = listView->getInnerContainerSize();
+  const engine::Size size = item->getContentSize();
+  const engine::Vec2 anchor = item->getAnchorPoint();
+  if (listView->getDirection() == engine::ui::ScrollDirection::Horizontal) {
+    const float range = inner.width - list.width;
+    if (range <= 0.f) return 0.f;
+    const float left = item->getPositionX() - anchor.x * size.width;
+    return std::clamp(left / range * 100.f, 0.f, 100.f);
+  }
+  const float range = inner.height - list.height;
+  if (range <= 0.f) return 0.f;
+  const float top = item->getPositionY() + (1.f - anchor.y) * size.height;
+  return std::clamp((inner.height - top) / range * 100.f, 0.f, 100.f);
 }
 
 }  // namespace GameUtils

@@ -12,6 +12,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/Random.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/ListView.h"
 
 namespace GameUtils {
 
@@ -66,5 +67,14 @@ void playBtnClickEffect(engine::Node* node, std::function<void()> onDone = {}, b
 
 // Characters of the UTF-8 text times the font size.
 float widthSingle(std::string_view text, float fontSize);
+
+// Where a list stands in its scroll range, in percent (vertical: 0 at the
+// top, horizontal: 0 at the left), with `offset` added to the inner
+// container's position first; 0 for a list that cannot scroll.
+float getListViewPercent(const engine::ui::ListView* listView, float offset = 0.f);
+// The percent at which the item's leading edge (top or left) is at the
+// list's leading edge, within the range; 0 for an item the list lacks or a
+// list that cannot scroll. jumpToPercentVertical / Horizontal take it.
+float getListViewPercentByIndex(const engine::ui::ListView* listView, std::size_t index);
 
 }  // namespace GameUtils

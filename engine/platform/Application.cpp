@@ -1,5 +1,8 @@
 #include "engine/platform/Application.h"
 
+#include <chrono>
+#include <thread>
+
 #include <SDL.h>
 
 #include <charconv>
@@ -118,15 +121,28 @@ int Application::runHeadless(const std::function<void()>& start) {
   director.setRenderer(runtime_->renderer.get());
   if (start) guarded("application start", start);
   double elapsed = 0.0;
+  const auto frameLength = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+      std::chrono::duration<double>(kHeadlessFrame));
   while (!quit_ && !Director::instance().isEnded()) {
     if (options_.runForSeconds && elapsed >= *options_.runForSeconds - 1e-9) break;
+    const auto frameEnd = std::chrono::steady_clock::now() + frameLength;
     runtime_->renderer->beginFrame();
     Director::instance().mainLoop(float(kHeadlessFrame));
     runtime_->renderer->endFrame();
     runPolls();
     elapsed += kHeadlessFrame;
+    if (isBusy()) std::this_thread::sleep_until(frameEnd);
   }
   return 0;
+}
+
+bool Application::isBusy() const {
+  for (const auto& busy : busyChecks_) {
+    bool answer = false;
+    guarded("busy check", [&] { answer = busy(); });
+    if (answer) return true;
+  }
+  return false;
 }
 
 int Application::runWindowed(const std::function<void()>& start) {

@@ -9,7 +9,9 @@
 //
 // Frame: SDL events -> input; Director::mainLoop(dt); the polls; swap.
 // dt is capped at 0.1 s. Headless: no window, the null renderer, and virtual
-// time in steps of 1/60 s as fast as it runs.
+// time in steps of 1/60 s as fast as it runs, except while a busy check says
+// that outside work is in flight (HTTP replies): then frames keep to real
+// time, so replies come at the game time they would in a window.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -60,6 +62,9 @@ class Application {
   void setFitListener(std::function<void(const ScreenFit&)> listener) { fitListener_ = std::move(listener); }
   // Called once per frame after the director's frame, in the order added.
   void addPoll(std::function<void()> poll) { polls_.push_back(std::move(poll)); }
+  // Headless only: while any check answers true, a frame takes at least its
+  // own length of real time.
+  void addBusyCheck(std::function<bool()> busy) { busyChecks_.push_back(std::move(busy)); }
 
   // Opens the window (or goes headless), fits the screen, calls `start`,
   // then loops until the director ends, the window closes or the run time is
@@ -83,6 +88,7 @@ class Application {
   int runHeadless(const std::function<void()>& start);
   void applyFit(const ScreenFit& fit);
   void runPolls();
+  bool isBusy() const;
 
   AppOptions options_;
   std::string title_ = "engine";
@@ -91,6 +97,7 @@ class Application {
   FitPolicyChooser chooser_;
   std::function<void(const ScreenFit&)> fitListener_;
   std::vector<std::function<void()>> polls_;
+  std::vector<std::function<bool()>> busyChecks_;
   ScreenFit fit_;
   std::unique_ptr<Runtime> runtime_;
   bool quit_ = false;

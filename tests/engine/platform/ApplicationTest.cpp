@@ -1,3 +1,4 @@
+#include <chrono>
 #include <gtest/gtest.h>
 
 #include "engine/platform/Application.h"
@@ -75,6 +76,30 @@ TEST(ApplicationHeadless, RunsVirtualFramesPollsAndFitsTheScreen) {
   EXPECT_EQ(Director::instance().getFrameCount(), 60u);
   EXPECT_NEAR(Director::instance().getVisibleSize().width, 1066.67f, 0.01f);
   EXPECT_EQ(Director::instance().getRenderer(), nullptr);  // not left dangling
+}
+
+// A reply that takes real time (as an HTTP answer does) must still arrive
+// within the run: while busy, headless frames keep to real time.
+TEST(ApplicationHeadless, KeepsToRealTimeWhileBusySoSlowRepliesArrive) {
+  engine::testing::Harness harness;
+  AppOptions options;
+  options.headless = true;
+  options.runForSeconds = 1.0;
+  Application app(options);
+  const auto replyAt = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+  bool pending = true;
+  std::uint64_t seenAtFrame = 0;
+  app.addPoll([&] {
+    if (pending && std::chrono::steady_clock::now() >= replyAt) {
+      pending = false;
+      seenAtFrame = Director::instance().getFrameCount();
+    }
+  });
+  app.addBusyCheck([&] { return pending; });
+  EXPECT_EQ(app.run([] { Director::instance().runWithScene(make<Scene>()); }), 0);
+  EXPECT_FALSE(pending) << "the run ended before the reply came";
+  EXPECT_GE(seenAtFrame, 10u);  // 0.2 s of real time is at least ~12 frames
+  EXPECT_EQ(Director::instance().getFrameCount(), 60u);
 }
 
 TEST(ApplicationHeadless, EndsWhenTheDirectorEnds) {

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include "app/mgr/SkeletonAnimMgr.h"
+#include "engine/fs/SearchPaths.h"
+#include "engine/scene/Scene.h"
+#include "engine/skeleton/SkeletonFactory.h"
+#include "engine/testing/Capture.h"
+#include "engine/testing/Harness.h"
+
+namespace {
+
+// Fixture armatures "mini" (shared folder) and "own" (a screen's folder), each
+// with the slots "body" and "socket" holding one picture.
+class SkeletonDataRemovalTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved_ = engine::fs::searchPaths().roots();
+    engine::fs::searchPaths().set({"tests/app/mgr/fixtures/"});
+    engine::skeleton::skeletonFactory().removeAllData();
+    SkeletonAnimMgr::reset();
+    harness.runScene(engine::make<engine::Scene>());
+    ASSERT_TRUE(SkeletonAnimMgr::loadData("mini/mini_ske.json", "mini/mini_tex.json", "mini"));
+    ASSERT_TRUE(SkeletonAnimMgr::loadData("screen/own/own_ske.json", "screen/own/own_tex.json", "own"));
+  }
+  void TearDown() override {
+    SkeletonAnimMgr::reset();
+    engine::skeleton::skeletonFactory().removeAllData();
+    engine::fs::searchPaths().set(saved_);
+  }
+  SkeletonAnimMgr::DisplayPtr add(const std::string& name) {
+    auto display = SkeletonAnimMgr::buildArmatureDisplay(name, name);
+    if (display) harness.scene()->addChild(display);
+    return display;
+  }
+
+  engine::testing::Harness harness;
+  std::vector<std::string> saved_;
+};
+
+TEST_F(SkeletonDataRemovalTest, RemoveDataReleasesItsDisplaysAndUnloadsIt) {
+  auto mini = add("mini");
+  auto own = add("own");
+  ASSERT_TRUE(mini && own);
+  SkeletonAnimMgr::playAnimation(mini, "start1", {}, 0);
+  SkeletonAnimMgr::removeData("mini");
+  EXPECT_EQ(mini->getParent(), nullptr);
+  EXPECT_FALSE(mini->isPlaying());
+  EXPECT_EQ(own->getParent(), harness.scene()) << "other data's displays stay";
+  EXPECT_FALSE(engine::skeleton::skeletonFactory().hasData("mini"));
+  EXPECT_FALSE(SkeletonAnimMgr::buildArmatureDisplay("mini", "mini"));
+  // The name is free again: loading it reads the files given now.
+  ASSERT_TRUE(SkeletonAnimMgr::loadData("screen/own/own_ske.json", "screen/own/own_tex.json", "mini"));
+  EXPECT_TRUE(SkeletonAnimMgr::buildArmatureDisplay("own", "mini"));
+  SkeletonAnimMgr::removeData("never-loaded");
+}
+
+TEST_F(SkeletonDataRemovalTest, RemoveAllDataAlsoUnloadsWhatAReloadForgot) {
+  auto mini = add("mini");
+  SkeletonAnimMgr::reset();  // the start-up reload: the runtime keeps the data
+  auto own = add("own");
+  SkeletonAnimMgr::removeAllData();
+  EXPECT_EQ(own->getParent(), nullptr);
+  EXPECT_EQ(mini->getParent(), harness.scene()) << "the reload forgot it: not the manager's to release";
+  EXPECT_FALSE(engine::skeleton::skeletonFactory().hasData("mini"));
+  EXPECT_FALSE(engine::skeleton::skeletonFactory().hasData("own"));
+  EXPECT_FALSE(SkeletonAnimMgr::buildArmatureDisplay("own", "own"));
+  SkeletonAnimMgr::stopCurSceneAnimations();  // nothing left to stop, no fault
+}
+
+TEST_F(SkeletonDataRemovalTest, UpdateDisplayByIndexSwitchesTheSlotsPicture) {
+  auto mini = add("mini");
+  engine::testing::Capture capture;
+  SkeletonAnimMgr::updateDisplayByIndex(mini, "body", -1);
+  EXPECT_EQ(mini->getSlotDisplayIndex("body"), -1);
+  EXPECT_EQ(mini->getSlotDisplayNode("body"), nullptr);
+  SkeletonAnimMgr::updateDisplayByIndex(mini, "body", 0);
+  EXPECT_EQ(mini->getSlotDisplayIndex("body"), 0);
+  EXPECT_NE(mini->getSlotDisplayNode("body"), nullptr);
+  EXPECT_TRUE(capture.errors().empty());
+
+  SkeletonAnimMgr::updateDisplayByIndex(mini, "body", 1);
+  ASSERT_EQ(capture.errors().size(), 1u);
+  EXPECT_NE(capture.errors()[0].message.find("body"), std::string::npos);
+  EXPECT_EQ(mini->getSlotDisplayIndex("body"), 0) << "the slot keeps its picture";
+  SkeletonAnimMgr::updateDisplayByIndex(mini, "wing", 0);
+  ASSERT_EQ(capture.errors().size(), 2u);
+  EXPECT_EQ(capture.errors()[1].message, "------该动画不存在插槽:wing");
+  SkeletonAnimMgr::updateDisplayByIndex(nullptr, "body", 0);
+  EXPECT_EQ(capture.errors().size(), 2u);
+}
+
+}  // namespace
