@@ -3,6 +3,7 @@
 #include "app/app/Services.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
+#include "engine/codec/Json.h"
 #include "engine/fs/Files.h"
 #include "engine/fs/SearchPaths.h"
 #include "engine/fs/UserFolders.h"
@@ -49,7 +50,14 @@ void AppRuntime::loadSettings() {
   settings.loadFile(engine::settings::defaultSettingsPath());
   services().settings = &settings;
   config::load(settings);
+  applyDebugSwitches();
   engine::fs::setWritablePath(settings.text(engine::settings::keys::writablePath));
+}
+
+void AppRuntime::applyDebugSwitches() {
+  engine::codec::setLogJsonFailures(config::DEBUG > 1);
+  application_.setShowFrameStats(config::DEBUG_FPS);
+  application_.setLogMemory(config::DEBUG_MEM);
 }
 
 void AppRuntime::startServices() {

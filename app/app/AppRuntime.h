@@ -27,8 +27,8 @@ class AppRuntime {
   AppRuntime(const AppRuntime&) = delete;
   AppRuntime& operator=(const AppRuntime&) = delete;
 
-  // Loads the settings and the configuration (which prints its banner) and
-  // applies the writable folder.
+  // Loads the settings and the configuration (which prints its banner), then
+  // applies the debug switches and the writable folder.
   void loadSettings();
   // Inside the engine's start: search paths, audio, HTTP and host.
   void startServices();
@@ -40,6 +40,10 @@ class AppRuntime {
   const std::string& packagedRoot() const { return packagedRoot_; }
 
  private:
+  // DEBUG above 1: JSON failures are logged; DEBUG_FPS: frame statistics on
+  // screen; DEBUG_MEM: the memory log.
+  void applyDebugSwitches();
+
   engine::Application application_;
   std::string fallbackResRoot_;
   std::string packagedRoot_;

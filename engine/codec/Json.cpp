@@ -1,22 +1,45 @@
 #include "engine/codec/Json.h"
 
+#include <atomic>
+
+#include "engine/base/Log.h"
+
 namespace engine::codec {
+
+namespace {
+
+std::atomic<bool> g_logFailures{false};
+
+// The parser's own description without its "last read: '...'" part, which
+// quotes the input.
+std::string describeWithoutInput(const char* what) {
+  std::string_view text = what;
+  if (auto colon = text.find(": "); colon != std::string_view::npos) text.remove_prefix(colon + 2);
+  if (auto quoted = text.find("; last read"); quoted != std::string_view::npos) text = text.substr(0, quoted);
+  return std::string(text);
+}
+
+std::optional<Json> fail(JsonError failure, JsonError* error) {
+  if (g_logFailures.load(std::memory_order_relaxed)) log::warn("JSON decoding failed: " + failure.reason);
+  if (error != nullptr) *error = std::move(failure);
+  return std::nullopt;
+}
+
+}  // namespace
+
+void setLogJsonFailures(bool on) { g_logFailures.store(on, std::memory_order_relaxed); }
+
+bool logsJsonFailures() { return g_logFailures.load(std::memory_order_relaxed); }
 
 std::optional<Json> parseJson(std::string_view text, JsonError* error) {
   try {
     return Json::parse(text.begin(), text.end());
   } catch (const Json::parse_error& e) {
-    if (error != nullptr) {
-      error->byte = e.byte;
-      error->reason = "not valid JSON at byte " + std::to_string(e.byte);
-    }
+    return fail({e.byte, "not valid JSON at byte " + std::to_string(e.byte) + " (" + describeWithoutInput(e.what()) + ")"},
+                error);
   } catch (const std::exception&) {
-    if (error != nullptr) {
-      error->byte = 0;
-      error->reason = "not valid JSON";
-    }
+    return fail({0, "not valid JSON"}, error);
   }
-  return std::nullopt;
 }
 
 std::string dumpJson(const Json& value) {

@@ -18,7 +18,13 @@ struct JsonError {
 };
 
 // None when the text is not one whole JSON value; *error then says why.
+// With failure logging on, each failure is also logged (offset and reason,
+// never the text).
 std::optional<Json> parseJson(std::string_view text, JsonError* error = nullptr);
+
+// Off by default.
+void setLogJsonFailures(bool on);
+bool logsJsonFailures();
 
 // Compact text; invalid UTF-8 in strings is replaced rather than thrown on.
 std::string dumpJson(const Json& value);

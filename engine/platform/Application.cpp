@@ -11,7 +11,9 @@
 
 #include "engine/base/ErrorBoundary.h"
 #include "engine/base/Log.h"
+#include "engine/platform/FrameStatsOverlay.h"
 #include "engine/platform/InputPump.h"
+#include "engine/platform/MemoryLog.h"
 #include "engine/platform/Screenshot.h"
 #include "engine/platform/Window.h"
 #include "engine/render/NullRenderer.h"
@@ -101,6 +103,27 @@ void Application::applyFit(const ScreenFit& fit) {
   if (fitListener_) fitListener_(fit);
 }
 
+void Application::setShowFrameStats(bool show) {
+  if (show && !frameStats_) frameStats_ = std::make_unique<FrameStatsOverlay>();
+  if (!show) frameStats_.reset();
+}
+
+std::string Application::frameStatsText() const { return frameStats_ ? frameStats_->text() : std::string(); }
+
+void Application::setLogMemory(bool on) {
+  if (on && !memoryLog_) memoryLog_ = std::make_unique<MemoryLog>();
+  if (!on) memoryLog_.reset();
+}
+
+void Application::runDebugAids(Renderer& renderer, float dt) {
+  if (frameStats_)
+    guarded("frame statistics", [&] {
+      frameStats_->update(dt, renderer.lastFrameStats());
+      frameStats_->draw(renderer, Director::instance().getVisibleOrigin());
+    });
+  if (memoryLog_) guarded("memory log", [&] { memoryLog_->advance(dt); });
+}
+
 void Application::runPolls() {
   for (auto& poll : polls_) guarded("frame poll", poll);
 }
@@ -128,6 +151,7 @@ int Application::runHeadless(const std::function<void()>& start) {
     const auto frameEnd = std::chrono::steady_clock::now() + frameLength;
     runtime_->renderer->beginFrame();
     Director::instance().mainLoop(float(kHeadlessFrame));
+    runDebugAids(*runtime_->renderer, float(kHeadlessFrame));
     runtime_->renderer->endFrame();
     runPolls();
     elapsed += kHeadlessFrame;
@@ -189,6 +213,7 @@ int Application::runWindowed(const std::function<void()>& start) {
     last = now;
     renderer.beginFrame();
     Director::instance().mainLoop(dt);
+    runDebugAids(renderer, dt);
     renderer.endFrame();
     runPolls();
     elapsed += dt;

@@ -7,7 +7,8 @@
 //   app.addPoll([&] { audio.poll(); });     // services polled every frame
 //   return app.run([] { Director::instance().runWithScene(...); });
 //
-// Frame: SDL events -> input; Director::mainLoop(dt); the polls; swap.
+// Frame: SDL events -> input; Director::mainLoop(dt); the frame statistics
+// and memory log when on; the polls; swap.
 // dt is capped at 0.1 s. Headless: no window, the null renderer, and virtual
 // time in steps of 1/60 s as fast as it runs, except while a busy check says
 // that outside work is in flight (HTTP replies): then frames keep to real
@@ -23,6 +24,8 @@
 
 namespace engine {
 
+class FrameStatsOverlay;
+class MemoryLog;
 class Renderer;
 
 struct AppOptions {
@@ -66,6 +69,15 @@ class Application {
   // own length of real time.
   void addBusyCheck(std::function<bool()> busy) { busyChecks_.push_back(std::move(busy)); }
 
+  // Frame statistics drawn over everything in the bottom-left corner (see
+  // FrameStatsOverlay). Off by default.
+  void setShowFrameStats(bool show);
+  // The statistics' current text; empty while they are off.
+  std::string frameStatsText() const;
+  // A memory line in the log every 10 s of game time (see MemoryLog). Off by
+  // default.
+  void setLogMemory(bool on);
+
   // Opens the window (or goes headless), fits the screen, calls `start`,
   // then loops until the director ends, the window closes or the run time is
   // over. Returns the process exit code (0 on a normal end; 1 when the
@@ -89,6 +101,8 @@ class Application {
   void applyFit(const ScreenFit& fit);
   void runPolls();
   bool isBusy() const;
+  // After the scene's visit, before the frame ends.
+  void runDebugAids(Renderer& renderer, float dt);
 
   AppOptions options_;
   std::string title_ = "engine";
@@ -100,6 +114,8 @@ class Application {
   std::vector<std::function<bool()>> busyChecks_;
   ScreenFit fit_;
   std::unique_ptr<Runtime> runtime_;
+  std::unique_ptr<FrameStatsOverlay> frameStats_;
+  std::unique_ptr<MemoryLog> memoryLog_;
   bool quit_ = false;
 };
 

@@ -62,6 +62,13 @@ void TextureCache::removeTextureForKey(std::string_view path) { textures_.erase(
 
 void TextureCache::removeAllTextures() { textures_.clear(); }
 
+std::size_t TextureCache::totalBytes() const {
+  std::size_t bytes = 0;
+  for (const auto& [key, tex] : textures_)
+    bytes += std::size_t(tex->getPixelsWide()) * std::size_t(tex->getPixelsHigh()) * 4;
+  return bytes;
+}
+
 TextureCache& textureCache() {
   static TextureCache cache;
   return cache;

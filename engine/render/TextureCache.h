@@ -26,6 +26,8 @@ class TextureCache {
   void removeTextureForKey(std::string_view path);
   void removeAllTextures();
   std::size_t size() const { return textures_.size(); }
+  // Pixel bytes of the cached textures (RGBA, 4 per pixel).
+  std::size_t totalBytes() const;
 
  private:
   std::string keyFor(std::string_view path) const;

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
+
+#include "engine/base/Log.h"
 
 namespace engine::codec {
 namespace {
@@ -24,6 +27,7 @@ TEST(Json, DecodeFailureGivesNoneAndAReasonWithoutTheInput) {
     EXPECT_FALSE(parseJson(text, &error).has_value()) << text.substr(0, 20);
     EXPECT_FALSE(error.reason.empty());
     EXPECT_EQ(error.reason.find("hunter2"), std::string::npos) << error.reason;
+    EXPECT_EQ(error.reason.find("secret"), std::string::npos) << error.reason;
   }
 }
 
@@ -31,6 +35,41 @@ TEST(Json, ReportsWhereDecodingStopped) {
   JsonError error;
   EXPECT_FALSE(parseJson("[1, 2, x]", &error));
   EXPECT_EQ(error.byte, 8u);
+}
+
+// Failure logging: one line per failure while on, with the offset and the
+// reason but never the text; nothing while off or for good JSON.
+TEST(Json, LogsFailuresOnlyWhenAskedAndNeverTheInput) {
+  struct Case {
+    bool on;
+    std::string text;
+    std::size_t lines;
+  } cases[] = {
+      {false, R"({"secret":"hunter2)", 0},
+      {true, R"({"secret":"hunter2)", 1},
+      {true, R"({"secret": hunter2})", 1},
+      {true, "hunter2", 1},
+      {true, R"({"secret":"hunter2"})", 0},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::pair<log::Level, std::string>> lines;
+    log::setSink([&](log::Level level, std::string_view text) { lines.emplace_back(level, std::string(text)); });
+    setLogJsonFailures(c.on);
+    JsonError error;
+    const bool parsed = parseJson(c.text, &error).has_value();
+    setLogJsonFailures(false);
+    log::setSink({});
+    ASSERT_EQ(lines.size(), c.lines) << c.text;
+    EXPECT_EQ(parsed, c.lines == 0 && c.on) << c.text;
+    for (const auto& [level, text] : lines) {
+      EXPECT_EQ(level, log::Level::Warn);
+      EXPECT_NE(text.find("at byte " + std::to_string(error.byte)), std::string::npos) << text;
+      EXPECT_NE(text.find(error.reason), std::string::npos) << text;
+      EXPECT_EQ(text.find("hunter2"), std::string::npos) << text;
+      EXPECT_EQ(text.find("secret"), std::string::npos) << text;
+    }
+  }
+  EXPECT_FALSE(logsJsonFailures());
 }
 
 TEST(Json, DumpsCompactly) {

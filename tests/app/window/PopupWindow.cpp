@@ -1,0 +1,82 @@
+#include "PopupWindow.h"
+
+#include <cstdlib>
+
+#include "app/app/SceneRegistry.h"
+#include "app/app/Services.h"
+#include "app/mgr/AudioMgr.h"
+#include "app/mgr/SkeletonAnimMgr.h"
+#include "app/mgr/TvMgr.h"
+#include "app/mgr/UiMgr.h"
+#include "engine/fs/SearchPaths.h"
+#include "engine/platform/Screenshot.h"
+#include "engine/render/LayerColor.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
+#include "src/config.h"
+
+using namespace engine;
+
+void PopupWindowTest::SetUp() {
+  config::reset();
+  ASSERT_TRUE(config::fitFrame(float(kWidth), float(kHeight)));
+  fs::searchPaths().set({POPOLO_SOURCE_DIR "/res/"});
+  settings.set("platform", "android");
+  services().settings = &settings;
+  services().audio = &audio;
+  app = std::make_unique<MyApp>();
+  SkeletonAnimMgr::reset();
+  UiMgr::reset();
+  TvMgr::reset();
+  AudioMgr::reset();
+  registerAppScreens();
+
+  std::string error;
+  window = Window::create(WindowConfig{"popup window test", kWidth, kHeight}, error);
+  ASSERT_TRUE(window) << "no window (an X display with OpenGL 3.3 is needed): " << error;
+  ASSERT_EQ(window->pixelSize(), (Size{float(kWidth), float(kHeight)})) << "the window must be 1280x800 pixels";
+  renderer = GlRenderer::create(error);
+  ASSERT_TRUE(renderer) << error;
+  renderer->setScreen(kWidth, kHeight, Size{float(kWidth), float(kHeight)});
+  Director::instance().setRenderer(renderer.get());
+
+  auto scene = make<Scene>();
+  scene->addChild(LayerColor::create(kSceneColor));
+  harness.runScene(scene);
+}
+
+void PopupWindowTest::TearDown() {
+  UiMgr::reset();
+  TvMgr::reset();
+  if (Director* d = Director::current()) d->setRenderer(nullptr);
+  Director::reset();
+  spriteFrameCache().removeAll();
+  textureCache().removeAllTextures();
+  renderer.reset();
+  window.reset();
+  app.reset();
+  services().audio = nullptr;
+  services().settings = nullptr;
+  fs::searchPaths().set({});
+  config::reset();
+}
+
+Image PopupWindowTest::shoot(double seconds) {
+  const int frames = std::max(1, int(seconds / engine::testing::Harness::kFrame + 0.5));
+  Image shot;
+  for (int i = 0; i < frames; ++i) {
+    renderer->beginFrame({0, 0, 0, 1});
+    harness.frames(1);
+    renderer->endFrame();
+    if (i + 1 == frames) shot = captureScreen(*renderer);
+    window->swap();
+  }
+  return shot;
+}
+
+void PopupWindowTest::keep(const Image& shot, const std::string& name) const {
+  const char* dir = std::getenv("POPOLO_KEEP_SCREENSHOT_DIR");
+  if (!dir || !*dir) return;
+  std::string error;
+  EXPECT_TRUE(savePng(shot, std::string(dir) + "/" + name, error)) << error;
+}
