@@ -8,24 +8,8 @@ namespace helpers {
 
 namespace {
 
-// The standard inputs; premultiplied texels, so grey never exceeds alpha.
-const char* kDarkFragment = R"(#version 330 core
-in vec2 v_texCoord;
-in vec4 v_color;
-uniform sampler2D u_texture;
-out vec4 fragColor;
-void main() {
-  vec4 c = texture(u_texture, v_texCoord);
-  float g = min(0.28 * (c.r + c.g + c.b), c.a);
-  fragColor = vec4(g, g, g, c.a) * v_color;
-}
-)";
-
-const engine::ShaderProgramPtr& darkProgram() {
-  static const engine::ShaderProgramPtr program =
-      engine::ShaderProgram::create(engine::ShaderProgram::standardVertexSource(), kDarkFragment, "dark");
-  return program;
-}
+// Each colour channel becomes 0.28 x (r + g + b).
+const engine::ShaderProgramPtr& darkProgram() { return engine::ShaderProgram::greyscale(0.28f); }
 
 // The node, its children and, for widgets, their pictures and labels.
 void setProgramOnTree(engine::Node& node, const engine::ShaderProgramPtr& program) {

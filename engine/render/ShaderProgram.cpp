@@ -1,5 +1,10 @@
 #include "engine/render/ShaderProgram.h"
 
+#include <locale>
+#include <map>
+#include <sstream>
+#include <string>
+
 namespace engine {
 
 namespace {
@@ -28,17 +33,30 @@ void main() {
 }
 )";
 
-const char* kGreyFragment = R"(#version 330 core
+// A GLSL float literal: shortest form, always with a decimal point.
+std::string glslFloat(float value) {
+  std::ostringstream out;
+  out.imbue(std::locale::classic());
+  out << value;
+  std::string text = out.str();
+  if (text.find_first_of(".e") == std::string::npos) text += ".0";
+  return text;
+}
+
+// Grey fragment shader for a weight; premultiplied texels, so grey never exceeds alpha.
+std::string greyFragment(float weight) {
+  return std::string(R"(#version 330 core
 in vec2 v_texCoord;
 in vec4 v_color;
 uniform sampler2D u_texture;
 out vec4 fragColor;
 void main() {
   vec4 c = texture(u_texture, v_texCoord);
-  float g = min(0.4 * (c.r + c.g + c.b), c.a);
+  float g = min()") + glslFloat(weight) + R"( * (c.r + c.g + c.b), c.a);
   fragColor = vec4(g, g, g, c.a) * v_color;
 }
 )";
+}
 
 const char* kAlphaTestFragment = R"(#version 330 core
 in vec2 v_texCoord;
@@ -78,8 +96,12 @@ const ShaderProgramPtr& ShaderProgram::standard() {
   return p;
 }
 
-const ShaderProgramPtr& ShaderProgram::grey() {
-  static const ShaderProgramPtr p = create(kVertex, kGreyFragment, "grey");
+const ShaderProgramPtr& ShaderProgram::grey() { return greyscale(0.4f); }
+
+const ShaderProgramPtr& ShaderProgram::greyscale(float weight) {
+  static std::map<float, ShaderProgramPtr> programs;
+  auto& p = programs[weight];
+  if (!p) p = create(kVertex, greyFragment(weight), "grey");
   return p;
 }
 

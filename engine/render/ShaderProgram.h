@@ -34,6 +34,8 @@ class ShaderProgram {
   static const ShaderProgramPtr& standard();
   // Grey: rgb become 0.4 x (r + g + b) of the texel, alpha stays; times the vertex colour.
   static const ShaderProgramPtr& grey();
+  // The same with another weight (one program per weight, made once).
+  static const ShaderProgramPtr& greyscale(float weight);
   // The standard program with discard where the final alpha is not above
   // u_alphaThreshold (stencils of clipping nodes).
   static const ShaderProgramPtr& alphaTest();
