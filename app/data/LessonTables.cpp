@@ -57,15 +57,22 @@ const Json& rowAt(const Json& list, std::size_t i, const std::string& where) {
   return list[i];
 }
 
-std::vector<TempletRecord> readTemplets(std::string_view text) {
-  const Json list = parseList(text, "TempletConfig");
-  std::vector<TempletRecord> rows;
+// Each record of the table's list, as readRow(row, where) makes it.
+template <typename Record, typename ReadRow>
+std::vector<Record> readRows(std::string_view text, std::string_view table, ReadRow readRow) {
+  const Json list = parseList(text, table);
+  std::vector<Record> rows;
   for (std::size_t i = 0; i < list.size(); ++i) {
-    const std::string where = rowName("TempletConfig", i);
-    const Json& row = rowAt(list, i, where);
-    rows.push_back({wholeField(row, "id", where), textField(row, "name", where), textField(row, "path", where)});
+    const std::string where = rowName(table, i);
+    rows.push_back(readRow(rowAt(list, i, where), where));
   }
   return rows;
+}
+
+std::vector<TempletRecord> readTemplets(std::string_view text) {
+  return readRows<TempletRecord>(text, "TempletConfig", [](const Json& row, const std::string& where) {
+    return TempletRecord{wholeField(row, "id", where), textField(row, "name", where), textField(row, "path", where)};
+  });
 }
 
 StudyStep readStep(const Json& step, const std::string& where) {
@@ -78,30 +85,22 @@ StudyStep readStep(const Json& step, const std::string& where) {
 }
 
 std::vector<StudyOrder> readStudyOrders(std::string_view text) {
-  const Json list = parseList(text, "StudyOrders");
-  std::vector<StudyOrder> rows;
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    const std::string where = rowName("StudyOrders", i);
-    const Json& row = rowAt(list, i, where);
+  return readRows<StudyOrder>(text, "StudyOrders", [](const Json& row, const std::string& where) {
     StudyOrder order{wholeField(row, "id", where), {}};
     auto steps = row.find("order");
-    if (steps == row.end() || !steps->is_array() || steps->empty()) throw TableError(where + ": `order` is not a list of steps");
+    if (steps == row.end() || !steps->is_array() || steps->empty()) {
+      throw TableError(where + ": `order` is not a list of steps");
+    }
     for (const auto& step : *steps) order.order.push_back(readStep(step, where));
-    rows.push_back(std::move(order));
-  }
-  return rows;
+    return order;
+  });
 }
 
 std::vector<CourseRecord> readCourses(std::string_view text) {
-  const Json list = parseList(text, "CourseConfig");
-  std::vector<CourseRecord> rows;
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    const std::string where = rowName("CourseConfig", i);
-    const Json& row = rowAt(list, i, where);
-    rows.push_back({wholeField(row, "id", where), textField(row, "content", where),
-                    wholeField(row, "studyOrdeId", where)});
-  }
-  return rows;
+  return readRows<CourseRecord>(text, "CourseConfig", [](const Json& row, const std::string& where) {
+    return CourseRecord{wholeField(row, "id", where), textField(row, "content", where),
+                        wholeField(row, "studyOrdeId", where)};
+  });
 }
 
 template <typename Row>

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/app/FittedLayout.h"
 #include "app/app/MyApp.h"
 #include "app/mgr/SkeletonAnimMgr.h"
 #include "app/mgr/UiMgr.h"
@@ -29,14 +30,7 @@ BaseScene::BaseScene() = default;
 
 void BaseScene::loadCsbRes(const std::string& csbFile) {
   scheduler_ = &engine::Director::instance().getScheduler();
-  auto root = loadLayoutTree(csbFile);
-  root->setAnchorPoint({0.5f, 0.5f});
-  addChild(root);
-  root->setPosition(config::CONFIG_SCREEN_WIDTH / 2.f, config::CONFIG_SCREEN_HEIGHT / 2.f);
-  fields_.noteLayout(csbFile);
-  parseChildrenName(*root);
-  csbNode_ = root;
-  UiMgr::doFit(fields_);
+  csbNode_ = attachFittedLayout(*this, csbFile, fields_);
 }
 
 void BaseScene::showLoadingMask(float opacity, bool donghuaVisible, bool touchEnabled) {

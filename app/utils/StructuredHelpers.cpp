@@ -28,6 +28,32 @@ std::string freeNumberName(const Json& record) {
   return std::to_string(n);
 }
 
+// What combine does with an entry whose index or name the target already has.
+enum class Clash { Replace, Keep, Append };
+
+Json combine(const Json& source, Json target, Clash clash, const char* what) {
+  if (!structured(source)) return target;
+  matchKind(source, target, what);
+  if (source.is_array()) {
+    for (std::size_t i = 0; i < source.size(); ++i) {
+      if (i >= target.size() || clash == Clash::Append) {
+        target.push_back(source[i]);
+      } else if (clash == Clash::Replace) {
+        target[i] = source[i];
+      }
+    }
+    return target;
+  }
+  for (const auto& [name, value] : source.items()) {
+    if (clash == Clash::Replace || !target.contains(name)) {
+      target[name] = value;
+    } else if (clash == Clash::Append) {
+      target[freeNumberName(target)] = value;
+    }
+  }
+  return target;
+}
+
 bool sameKeyKind(const Json& container, const Key& key) {
   return container.is_array() ? std::holds_alternative<std::size_t>(key)
                               : container.is_object() && std::holds_alternative<std::string>(key);
@@ -61,47 +87,11 @@ const ReadOnlyRecord& empty() {
 // --- copies and joins -------------------------------------------------------
 
 Json copy(const Json& source, Json target, bool replace) {
-  if (!structured(source)) return target;
-  matchKind(source, target, "copy");
-  if (source.is_array()) {
-    for (std::size_t i = 0; i < source.size(); ++i) {
-      if (i >= target.size()) {
-        target.push_back(source[i]);
-      } else if (replace) {
-        target[i] = source[i];
-      }
-    }
-    return target;
-  }
-  for (const auto& [name, value] : source.items()) {
-    if (replace || !target.contains(name)) target[name] = value;
-  }
-  return target;
+  return combine(source, std::move(target), replace ? Clash::Replace : Clash::Keep, "copy");
 }
 
 Json deepCopy(const Json& source, Json target, bool replace) {
-  if (!structured(source)) return target;
-  matchKind(source, target, "deepCopy");
-  if (source.is_array()) {
-    for (std::size_t i = 0; i < source.size(); ++i) {
-      if (i >= target.size()) {
-        target.push_back(source[i]);
-      } else if (replace) {
-        target[i] = source[i];
-      } else {
-        target.push_back(source[i]);
-      }
-    }
-    return target;
-  }
-  for (const auto& [name, value] : source.items()) {
-    if (replace || !target.contains(name)) {
-      target[name] = value;
-    } else {
-      target[freeNumberName(target)] = value;
-    }
-  }
-  return target;
+  return combine(source, std::move(target), replace ? Clash::Replace : Clash::Append, "deepCopy");
 }
 
 Json copyTable(const Json& source, Json target) {

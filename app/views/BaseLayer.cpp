@@ -1,5 +1,6 @@
 #include "app/views/BaseLayer.h"
 
+#include "app/app/FittedLayout.h"
 #include "app/mgr/UiMgr.h"
 #include "engine/scene/Actions.h"
 #include "engine/scene/Director.h"
@@ -17,15 +18,8 @@ BaseLayer::BaseLayer() {
 
 void BaseLayer::loadCsbRes(const std::string& csbFile) {
   scheduler_ = &engine::Director::instance().getScheduler();
-  auto root = loadLayoutTree(csbFile);
-  root->setOpacity(0);
-  root->setAnchorPoint({0.5f, 0.5f});
-  addChild(root);
-  root->setPosition(config::CONFIG_SCREEN_WIDTH / 2.f, config::CONFIG_SCREEN_HEIGHT / 2.f);
-  fields_.noteLayout(csbFile);
-  parseChildrenName(*root);
-  csbNode_ = root;
-  UiMgr::doFit(fields_);
+  csbNode_ = attachFittedLayout(*this, csbFile, fields_);
+  csbNode_->setOpacity(0);
   scheduleOnce([this] { pop(); }, kPopDelay, "BaseLayer.pop");
 }
 

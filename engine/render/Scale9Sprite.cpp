@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 
-#include "engine/base/Log.h"
 #include "engine/render/QuadDrawing.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -42,11 +41,8 @@ bool Scale9Sprite::setTexture(std::string_view file) {
 }
 
 bool Scale9Sprite::setSpriteFrame(std::string_view frameName) {
-  SpriteFramePtr frame = spriteFrameCache().getSpriteFrameByName(frameName);
-  if (!frame) {
-    log::error("sprite frame not found: " + std::string(frameName));
-    return false;
-  }
+  SpriteFramePtr frame = spriteFrameCache().findOrReport(frameName);
+  if (!frame) return false;
   setSpriteFrame(std::move(frame));
   return true;
 }

@@ -76,10 +76,6 @@ void main() {
 ShaderProgram::ShaderProgram(std::string vertex, std::string fragment, std::string name)
     : vertex_(std::move(vertex)), fragment_(std::move(fragment)), name_(std::move(name)) {}
 
-ShaderProgram::~ShaderProgram() {
-  if (handle_ && release_) release_(handle_);
-}
-
 ShaderProgramPtr ShaderProgram::create(std::string vertexSource, std::string fragmentSource,
                                        std::string name) {
   return ShaderProgramPtr(
@@ -119,10 +115,7 @@ void ShaderProgram::setUniform(const std::string& name, Uniform value) {
 
 void ShaderProgram::setBackendHandle(std::uint32_t handle, std::function<void(std::uint32_t)> release,
                                  std::uint64_t owner) {
-  if (handle_ && release_ && handle_ != handle) release_(handle_);
-  handle_ = handle;
-  release_ = std::move(release);
-  owner_ = owner;
+  backend_.set(handle, std::move(release), owner);
 }
 
 }  // namespace engine

@@ -18,6 +18,7 @@
 
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
+#include "engine/render/BackendHandle.h"
 
 namespace engine {
 
@@ -42,7 +43,6 @@ class ShaderProgram {
   // The vertex shader every built-in program uses (custom fragment shaders can pair with it).
   static const std::string& standardVertexSource();
 
-  ~ShaderProgram();
   ShaderProgram(const ShaderProgram&) = delete;
   ShaderProgram& operator=(const ShaderProgram&) = delete;
 
@@ -56,11 +56,11 @@ class ShaderProgram {
   std::uint64_t uniformVersion() const { return version_; }
 
   // --- for backends --------------------------------------------------------
-  std::uint32_t backendHandle() const { return handle_; }
+  std::uint32_t backendHandle() const { return backend_.handle(); }
   // `owner` tells backends apart (a handle is only valid for its owner).
   void setBackendHandle(std::uint32_t handle, std::function<void(std::uint32_t)> release,
                         std::uint64_t owner = 0);
-  std::uint64_t backendOwner() const { return owner_; }
+  std::uint64_t backendOwner() const { return backend_.owner(); }
   // Set when compiling failed: the backend then draws with the standard program.
   bool failed() const { return failed_; }
   void markFailed() { failed_ = true; }
@@ -70,9 +70,7 @@ class ShaderProgram {
   std::string vertex_, fragment_, name_;
   std::map<std::string, Uniform> uniforms_;
   std::uint64_t version_ = 0;
-  std::uint32_t handle_ = 0;
-  std::function<void(std::uint32_t)> release_;
-  std::uint64_t owner_ = 0;
+  BackendHandle backend_;
   bool failed_ = false;
 };
 

@@ -1,6 +1,5 @@
 #include "engine/render/Sprite.h"
 
-#include "engine/base/Log.h"
 #include "engine/render/QuadDrawing.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -54,11 +53,8 @@ void Sprite::setTexture(TexturePtr texture) {
 }
 
 bool Sprite::setSpriteFrame(std::string_view frameName) {
-  SpriteFramePtr frame = spriteFrameCache().getSpriteFrameByName(frameName);
-  if (!frame) {
-    log::error("sprite frame not found: " + std::string(frameName));
-    return false;
-  }
+  SpriteFramePtr frame = spriteFrameCache().findOrReport(frameName);
+  if (!frame) return false;
   setSpriteFrame(std::move(frame));
   return true;
 }

@@ -165,6 +165,12 @@ SpriteFramePtr SpriteFrameCache::getSpriteFrameByName(std::string_view name) con
   return it == frames_.end() ? nullptr : it->second;
 }
 
+SpriteFramePtr SpriteFrameCache::findOrReport(std::string_view name) const {
+  SpriteFramePtr frame = getSpriteFrameByName(name);
+  if (!frame) log::error("sprite frame not found: " + std::string(name));
+  return frame;
+}
+
 std::size_t SpriteFrameCache::removeUnusedSpriteFrames() {
   std::size_t removed = 0;
   for (auto it = frames_.begin(); it != frames_.end();) {

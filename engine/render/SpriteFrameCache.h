@@ -33,6 +33,8 @@ class SpriteFrameCache {
   void addSpriteFrame(SpriteFramePtr frame, const std::string& name);
   // Null when no loaded sheet has that frame.
   SpriteFramePtr getSpriteFrameByName(std::string_view name) const;
+  // The same, logging an error when there is none.
+  SpriteFramePtr findOrReport(std::string_view name) const;
   // Frees frames that nobody else holds.
   std::size_t removeUnusedSpriteFrames();
   void removeAll();

@@ -40,16 +40,9 @@ const TexturePtr& Texture::white() {
   return tex;
 }
 
-Texture::~Texture() {
-  if (handle_ && release_) release_(handle_);
-}
-
 void Texture::setBackendHandle(std::uint32_t handle, std::function<void(std::uint32_t)> release,
                                  std::uint64_t owner) {
-  if (handle_ && release_ && handle_ != handle) release_(handle_);
-  handle_ = handle;
-  release_ = std::move(release);
-  owner_ = owner;
+  backend_.set(handle, std::move(release), owner);
 }
 
 }  // namespace engine

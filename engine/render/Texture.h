@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/base/Geometry.h"
+#include "engine/render/BackendHandle.h"
 #include "engine/render/Image.h"
 
 namespace engine {
@@ -30,7 +31,6 @@ class Texture {
   // The shared 1x1 opaque white texture that untextured drawing uses.
   static const TexturePtr& white();
 
-  ~Texture();
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
 
@@ -47,11 +47,11 @@ class Texture {
   const std::vector<std::uint8_t>& pixels() const { return pixels_; }
   // Backend object name (0: none yet). The release function runs once when
   // the texture dies or the handle is replaced.
-  std::uint32_t backendHandle() const { return handle_; }
+  std::uint32_t backendHandle() const { return backend_.handle(); }
   // `owner` tells backends apart (a handle is only valid for its owner).
   void setBackendHandle(std::uint32_t handle, std::function<void(std::uint32_t)> release,
                         std::uint64_t owner = 0);
-  std::uint64_t backendOwner() const { return owner_; }
+  std::uint64_t backendOwner() const { return backend_.owner(); }
 
  private:
   Texture() = default;
@@ -60,9 +60,7 @@ class Texture {
   bool flippedY_ = false;
   std::string path_;
   std::vector<std::uint8_t> pixels_;
-  std::uint32_t handle_ = 0;
-  std::function<void(std::uint32_t)> release_;
-  std::uint64_t owner_ = 0;
+  BackendHandle backend_;
 };
 
 }  // namespace engine

@@ -1,8 +1,5 @@
 #include "engine/ui/Pictures.h"
 
-#include <string>
-
-#include "engine/base/Log.h"
 #include "engine/render/Scale9Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
@@ -11,11 +8,7 @@ namespace engine::ui {
 
 SpriteFramePtr findPicture(std::string_view name, ImageSource source) {
   if (name.empty()) return nullptr;
-  if (source == ImageSource::Frame) {
-    SpriteFramePtr frame = spriteFrameCache().getSpriteFrameByName(name);
-    if (!frame) log::error("sprite frame not found: " + std::string(name));
-    return frame;
-  }
+  if (source == ImageSource::Frame) return spriteFrameCache().findOrReport(name);
   TexturePtr texture = textureCache().addImage(name);
   return texture ? SpriteFrame::create(std::move(texture)) : nullptr;
 }

@@ -21,15 +21,21 @@ LabelPtr makeLabel(const RichElement& e, std::string_view text) {
   return label;
 }
 
+// The fields every kind of element has.
+RichElement element(RichElement::Type type, int tag, Color3B color, std::uint8_t opacity) {
+  RichElement e;
+  e.type = type;
+  e.tag = tag;
+  e.color = color;
+  e.opacity = opacity;
+  return e;
+}
+
 }  // namespace
 
 RichElement RichElement::text(int tag, Color3B color, std::uint8_t opacity, std::string text, std::string font,
                               float fontSize) {
-  RichElement e;
-  e.type = Type::Text;
-  e.tag = tag;
-  e.color = color;
-  e.opacity = opacity;
+  RichElement e = element(Type::Text, tag, color, opacity);
   e.string = std::move(text);
   e.font = std::move(font);
   e.fontSize = fontSize;
@@ -37,22 +43,13 @@ RichElement RichElement::text(int tag, Color3B color, std::uint8_t opacity, std:
 }
 
 RichElement RichElement::customNode(int tag, Color3B color, std::uint8_t opacity, NodePtr node) {
-  RichElement e;
-  e.type = Type::CustomNode;
-  e.tag = tag;
-  e.color = color;
-  e.opacity = opacity;
+  RichElement e = element(Type::CustomNode, tag, color, opacity);
   e.node = std::move(node);
   return e;
 }
 
 RichElement RichElement::newLine(int tag, Color3B color, std::uint8_t opacity) {
-  RichElement e;
-  e.type = Type::NewLine;
-  e.tag = tag;
-  e.color = color;
-  e.opacity = opacity;
-  return e;
+  return element(Type::NewLine, tag, color, opacity);
 }
 
 RichText::RichText() { ignoreContentAdaptWithSize(true); }

@@ -2,40 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/fs/SearchPaths.h"
-#include "engine/scene/Scene.h"
-#include "engine/skeleton/SkeletonFactory.h"
+#include "SkeletonFixture.h"
 #include "engine/testing/Capture.h"
-#include "engine/testing/Harness.h"
 
 namespace {
 
 // Fixture armature "mini" (shared folder) and "own" (a screen's folder): "start0"
 // plays once in 1 s, "start1" loops in passes of 0.5 s; slots "body" and "socket".
-class SkeletonAnimMgrTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    saved_ = engine::fs::searchPaths().roots();
-    engine::fs::searchPaths().set({"tests/app/mgr/fixtures/"});
-    engine::skeleton::skeletonFactory().removeAllData();
-    SkeletonAnimMgr::reset();
-    harness.runScene(engine::make<engine::Scene>());
-    ASSERT_TRUE(SkeletonAnimMgr::loadData("mini/mini_ske.json", "mini/mini_tex.json", "mini"));
-  }
-  void TearDown() override {
-    SkeletonAnimMgr::reset();
-    engine::skeleton::skeletonFactory().removeAllData();
-    engine::fs::searchPaths().set(saved_);
-  }
-  SkeletonAnimMgr::DisplayPtr addMini() {
-    auto display = SkeletonAnimMgr::buildArmatureDisplay("mini", "mini");
-    if (display) harness.scene()->addChild(display);
-    return display;
-  }
-
-  engine::testing::Harness harness;
-  std::vector<std::string> saved_;
-};
+class SkeletonAnimMgrTest : public SkeletonMgrFixture {};
 
 TEST_F(SkeletonAnimMgrTest, ADataNameIsLoadedOnce) {
   EXPECT_TRUE(SkeletonAnimMgr::loadData("screen/own/own_ske.json", "screen/own/own_tex.json", "mini"));
@@ -58,7 +32,7 @@ TEST_F(SkeletonAnimMgrTest, MissingFilesAreReported) {
 }
 
 TEST_F(SkeletonAnimMgrTest, CallbackRunsAtTheFirstLoopEndOfWhateverPlays) {
-  auto display = addMini();
+  auto display = add("mini");
   int ran = 0;
   SkeletonAnimMgr::playAnimation(display, "start0", [&] { ++ran; });
   harness.advance(0.3);
@@ -80,7 +54,7 @@ TEST_F(SkeletonAnimMgrTest, LoopingAndRepeatedPlaysCallBackAfterTheFirstPass) {
   };
   for (const Case c : {Case{0, 0.5}, Case{3, 0.5}}) {
     SCOPED_TRACE(c.playTimes);
-    auto display = addMini();
+    auto display = add("mini");
     int ran = 0;
     SkeletonAnimMgr::playAnimation(display, "start1", [&] { ++ran; }, c.playTimes);
     harness.advance(c.firstPassEnds - 0.05);
@@ -94,7 +68,7 @@ TEST_F(SkeletonAnimMgrTest, LoopingAndRepeatedPlaysCallBackAfterTheFirstPass) {
 }
 
 TEST_F(SkeletonAnimMgrTest, CallbacksRunInCallOrderAndChain) {
-  auto display = addMini();
+  auto display = add("mini");
   std::vector<std::string> order;
   SkeletonAnimMgr::playAnimation(display, "start0", [&] {
     order.push_back("first");
@@ -109,7 +83,7 @@ TEST_F(SkeletonAnimMgrTest, CallbacksRunInCallOrderAndChain) {
 }
 
 TEST_F(SkeletonAnimMgrTest, StoppedDisplaysKeepTheirCallbacksForALaterLoopEnd) {
-  auto display = addMini();
+  auto display = add("mini");
   int ran = 0;
   SkeletonAnimMgr::playAnimation(display, "start0", [&] { ++ran; });
   harness.advance(0.5);
@@ -123,7 +97,7 @@ TEST_F(SkeletonAnimMgrTest, StoppedDisplaysKeepTheirCallbacksForALaterLoopEnd) {
 }
 
 TEST_F(SkeletonAnimMgrTest, MissingAnimationOrSlotIsReported) {
-  auto display = addMini();
+  auto display = add("mini");
   SkeletonAnimMgr::playAnimation(display, "start1", {}, 0);
   engine::testing::Capture capture;
   SkeletonAnimMgr::playAnimation(display, "jump");
@@ -139,9 +113,9 @@ TEST_F(SkeletonAnimMgrTest, MissingAnimationOrSlotIsReported) {
 }
 
 TEST_F(SkeletonAnimMgrTest, SceneChangeStopsEveryDisplayBuiltSinceTheLastOne) {
-  auto onStage = addMini();
-  auto closedPopup = addMini();
-  { auto freed = addMini(); freed->removeFromParent(); }
+  auto onStage = add("mini");
+  auto closedPopup = add("mini");
+  { auto freed = add("mini"); freed->removeFromParent(); }
   SkeletonAnimMgr::playAnimation(onStage, "start1", {}, 0);
   SkeletonAnimMgr::playAnimation(closedPopup, "start1", {}, 0);
   closedPopup->removeFromParent();
@@ -150,7 +124,7 @@ TEST_F(SkeletonAnimMgrTest, SceneChangeStopsEveryDisplayBuiltSinceTheLastOne) {
   EXPECT_FALSE(closedPopup->isPlaying());
   // The list was emptied: a later change leaves earlier displays alone.
   SkeletonAnimMgr::playAnimation(onStage, "start1", {}, 0);
-  auto next = addMini();
+  auto next = add("mini");
   SkeletonAnimMgr::playAnimation(next, "start1", {}, 0);
   SkeletonAnimMgr::stopCurSceneAnimations();
   EXPECT_TRUE(onStage->isPlaying());

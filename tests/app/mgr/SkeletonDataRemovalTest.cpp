@@ -1,40 +1,21 @@
 #include <gtest/gtest.h>
 
+#include "SkeletonFixture.h"
 #include "app/mgr/SkeletonAnimMgr.h"
-#include "engine/fs/SearchPaths.h"
-#include "engine/scene/Scene.h"
 #include "engine/skeleton/SkeletonFactory.h"
 #include "engine/testing/Capture.h"
-#include "engine/testing/Harness.h"
 
 namespace {
 
 // Fixture armatures "mini" (shared folder) and "own" (a screen's folder), each
 // with the slots "body" and "socket" holding one picture.
-class SkeletonDataRemovalTest : public ::testing::Test {
+class SkeletonDataRemovalTest : public SkeletonMgrFixture {
  protected:
   void SetUp() override {
-    saved_ = engine::fs::searchPaths().roots();
-    engine::fs::searchPaths().set({"tests/app/mgr/fixtures/"});
-    engine::skeleton::skeletonFactory().removeAllData();
-    SkeletonAnimMgr::reset();
-    harness.runScene(engine::make<engine::Scene>());
-    ASSERT_TRUE(SkeletonAnimMgr::loadData("mini/mini_ske.json", "mini/mini_tex.json", "mini"));
+    SkeletonMgrFixture::SetUp();
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(SkeletonAnimMgr::loadData("screen/own/own_ske.json", "screen/own/own_tex.json", "own"));
   }
-  void TearDown() override {
-    SkeletonAnimMgr::reset();
-    engine::skeleton::skeletonFactory().removeAllData();
-    engine::fs::searchPaths().set(saved_);
-  }
-  SkeletonAnimMgr::DisplayPtr add(const std::string& name) {
-    auto display = SkeletonAnimMgr::buildArmatureDisplay(name, name);
-    if (display) harness.scene()->addChild(display);
-    return display;
-  }
-
-  engine::testing::Harness harness;
-  std::vector<std::string> saved_;
 };
 
 TEST_F(SkeletonDataRemovalTest, RemoveDataReleasesItsDisplaysAndUnloadsIt) {

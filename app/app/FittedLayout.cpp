@@ -1,0 +1,15 @@
+#include "app/app/FittedLayout.h"
+
+#include "app/mgr/UiMgr.h"
+#include "src/config.h"
+
+engine::NodePtr attachFittedLayout(engine::Node& owner, const std::string& layoutName, LayoutFields& fields) {
+  auto root = loadLayoutTree(layoutName);
+  root->setAnchorPoint({0.5f, 0.5f});
+  owner.addChild(root);
+  root->setPosition(config::CONFIG_SCREEN_WIDTH / 2.f, config::CONFIG_SCREEN_HEIGHT / 2.f);
+  fields.noteLayout(layoutName);
+  fields.bindDescendants(*root);
+  UiMgr::doFit(fields);
+  return root;
+}
