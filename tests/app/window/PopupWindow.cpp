@@ -80,3 +80,22 @@ void PopupWindowTest::keep(const Image& shot, const std::string& name) const {
   std::string error;
   EXPECT_TRUE(savePng(shot, std::string(dir) + "/" + name, error)) << error;
 }
+
+void PopupWindowTest::reopenWindow(int width, int height) {
+  Director::instance().setRenderer(nullptr);
+  spriteFrameCache().removeAll();
+  textureCache().removeAllTextures();
+  renderer.reset();
+  window.reset();
+  config::reset();
+  const auto fit = config::fitFrame(float(width), float(height));
+  ASSERT_TRUE(fit);
+  std::string error;
+  window = Window::create(WindowConfig{"popup window test", width, height}, error);
+  ASSERT_TRUE(window) << error;
+  ASSERT_EQ(window->pixelSize(), (Size{float(width), float(height)}));
+  renderer = GlRenderer::create(error);
+  ASSERT_TRUE(renderer) << error;
+  renderer->setScreen(width, height, fit->visibleSize);
+  Director::instance().setRenderer(renderer.get());
+}

@@ -27,6 +27,9 @@ class PopupWindowTest : public ::testing::Test {
   // Plays `seconds` of frames, each drawn; the last one's pixels.
   engine::Image shoot(double seconds);
   void keep(const engine::Image& shot, const std::string& name) const;
+  // Opens a new window of width x height pixels in place of the first one and
+  // fits the design size to it (before anything with textures is shown).
+  void reopenWindow(int width, int height);
 
   engine::testing::Harness harness{engine::Size{float(kWidth), float(kHeight)}};
   engine::HeadlessAudioEngine audio;
