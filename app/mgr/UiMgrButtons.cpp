@@ -1,6 +1,3 @@
-#include <algorithm>
-#include <cmath>
-
 #include "app/mgr/AudioMgr.h"
 #include "app/mgr/TvMgr.h"
 #include "app/mgr/UiMgr.h"
