@@ -148,3 +148,381 @@ def parse_frame(frame):
     if text[-1].isdigit():
         return kind, text[:-1], int(text[-1])
     return kind, text, None
+
+
+def written_form(item):
+    """The item as a lesson cell writes it: "v" is ü."""
+    return item.replace("v", "ü") if item in ("v", "ve", "vn") else item
+
+
+def type_word(lesson_id):
+    if lesson_id < 200:
+        return "dym"
+    if lesson_id < 300:
+        return "sm"
+    if lesson_id < 400:
+        return "fym"
+    if lesson_id < 405:
+        return "qbym"
+    if lesson_id < 500:
+        return "hbym"
+    return "zt"
+
+
+TYPE_WORDS = ("dym", "sm", "fym", "qbym", "hbym", "zt")
+NASALS = ("qbym", "hbym")
+
+
+# ---------------------------------------------------------------------------
+# What every screen and template uses, per lesson.
+#
+# A screen or template is a function (item, kind) -> Uses, registered under
+# its template id with @template or under a screen name with @screen, each in
+# a block of its own below. `built=True` marks one whose scene is built: the
+# check then fails on any missing name; the others only have their missing
+# names counted. tools/assets/README.md tells how to add one.
+# ---------------------------------------------------------------------------
+
+class Uses:
+    """Resource names one screen or template needs for one lesson.
+
+    sounds, pictures: files under res/; layouts: layout names (without
+    .layout.json); frames: (sheet path or None, frame name), None meaning a
+    sheet listed by one of `layouts`; skeletons: pair paths folder/stem under
+    res/, as catalogued in skeletons/catalogue.py (its armature, animation and
+    slot names are checked too).
+    """
+
+    def __init__(self, sounds=(), pictures=(), layouts=(), frames=(), skeletons=()):
+        self.sounds = set(sounds)
+        self.pictures = set(pictures)
+        self.layouts = set(layouts)
+        self.frames = set(frames)
+        self.skeletons = set(skeletons)
+
+    def __or__(self, other):
+        return Uses(self.sounds | other.sounds, self.pictures | other.pictures,
+                    self.layouts | other.layouts, self.frames | other.frames,
+                    self.skeletons | other.skeletons)
+
+    def count(self):
+        return sum(len(s) for s in (self.sounds, self.pictures, self.layouts, self.frames, self.skeletons))
+
+
+class Entry:
+    def __init__(self, key, path, built, uses):
+        self.key, self.path, self.built, self.uses = key, path, built, uses
+
+
+TEMPLATES = {}  # template id -> Entry
+SCREENS = {}    # screen name -> Entry
+
+
+def template(template_id, path, built=False):
+    def register(uses):
+        TEMPLATES[template_id] = Entry(template_id, path, built, uses)
+        return uses
+    return register
+
+
+def screen(name, path, built=False):
+    def register(uses):
+        SCREENS[name] = Entry(name, path, built, uses)
+        return uses
+    return register
+
+
+def built_templates():
+    """Ids of the templates whose scene is built."""
+    return sorted(t.key for t in TEMPLATES.values() if t.built)
+
+
+# Shared pieces of the naming rules, for the entries below.
+
+def shared_pair(path):
+    """A pair in the animation folder: "win/win" -> "armature/win/win"."""
+    return f"armature/{path}"
+
+
+def letter(sheet_short, kind, item):
+    """A letter frame with its sheet."""
+    return (LETTER_SHEETS[sheet_short], letter_frame(sheet_short, kind, item))
+
+
+def card_icon(kind, item):
+    return (CARD_SHEET[1], letter_frame(CARD_SHEET[0], kind, item))
+
+
+def quiz(sheet_short, kind, syllable, tone=None):
+    return (QUIZ_SHEETS[sheet_short], quiz_frame(sheet_short, kind, syllable, tone))
+
+
+def step_music(template_id):
+    family = template_id // 10
+    if family >= 6:
+        return [f"sound/courseBgm/lianBgm{n}.ogg" for n in (1, 2, 3, 4)]
+    return [STEP_MUSIC[family - 1]]
+
+
+def word_card_sounds(item, numbers):
+    return [f"pinyinCourse/step4/openCard/sound/{item}_{n}.ogg" for n in numbers]
+
+
+def word_card_count(item):
+    """Word-card sounds of an item: two per card, one card for "ri"."""
+    return 2 if item == "ri" else 8
+
+
+def tone_mark_pair(item):
+    name = f"{item}_diao"
+    return f"pinyinCourse/step4/voicetone/toneAnim/{name}/{name}"
+
+
+def step6_targets(item, kind):
+    """Sounds of the targets of a listening game."""
+    if kind == "sm":
+        return [plain_sound(item, kind)]
+    return [toned_sound(item, t) for t in own_tones(item, kind)]
+
+
+def step6_option_sounds(item, kind):
+    """Sounds of the four options of a one-question game."""
+    if kind == "sm":
+        return [plain_sound(i, "sm") for i in INITIALS]
+    return [toned_sound(substitute(item, t), t) for t in TONES]
+
+
+def step6_option_frames(sheet_short, item, kind):
+    """Pictures of the options (the target among them), through substitutes."""
+    if kind == "sm":
+        return [quiz(sheet_short, "sm", i) for i in INITIALS]
+    return [quiz(sheet_short, kind, substitute(item, t), t) for t in TONES]
+
+
+def step6_target_frames(sheet_short, item, kind):
+    if kind == "sm":
+        return [quiz(sheet_short, "sm", item)]
+    return [quiz(sheet_short, kind, item, t) for t in own_tones(item, kind)]
+
+
+def base_uses(template_id):
+    """What the template base adds to every template: its step music."""
+    return Uses(sounds=step_music(template_id))
+
+
+# --- Screens -----------------------------------------------------------------
+
+@screen("home", "MainScene", built=False)
+def home_uses(item, kind):
+    return Uses(
+        layouts=["mainscene/mainscene"],
+        pictures=["mainscene/mainbg.png"],
+        sounds=["sound/bgm.ogg"],
+        frames=[(None, f"mainIcon/pinyin_{t}_bg.png") for t in TYPE_WORDS]
+        + [(None, "mainIcon/zt03.png"), (None, "mainIcon/zt00.png"), card_icon(kind, item)],
+        skeletons=[shared_pair("mainScene/paopao000/paopao000"), shared_pair("mainScene/xuanzhong/xuanzhong")],
+    )
+
+
+@screen("overlay", "pinyinCourse/CommonLayer", built=False)
+def overlay_uses(item, kind):
+    steps = range(1, 8)
+    return Uses(
+        layouts=["pinyinCourse/CommonLayer"],
+        sounds=["sound/clickBtn.ogg", "sound/voiceStep6/huanhu.ogg"],
+        frames=[(None, f"ui/jindu_{n}.png") for n in steps] + [(None, f"ui/jindu_{n}a.png") for n in steps],
+        skeletons=[shared_pair("win/win"), "pinyinCourse/step6/crossbridge/popolo/popolo"],
+    )
+
+
+@screen("result", "courseResultLayer", built=False)
+def result_uses(item, kind):
+    return Uses(
+        layouts=["view/courseResultLayer"],
+        sounds=["sound/courseResult/win.ogg", "sound/courseResult/xiu.ogg"],
+        frames=[(None, "jiesuan/js_right.png"), (None, "jiesuan/js_wrong.png"), letter("qi_py1", kind, item)],
+        skeletons=[shared_pair("jiesuan/jiesu_faguang3/jiesu_faguang3"),
+                   shared_pair("jiesuan/jiesu_xing/jiesu_xing")],
+    )
+
+
+# --- Templates ---------------------------------------------------------------
+# One block per template, in id order. Each lists the names its game uses for
+# the lesson: those formed by the naming rules and those its screen fixes.
+
+@template(10, "pinyinCourse.step1.PickApple")
+def pick_apple_uses(item, kind):
+    return Uses(sounds=[plain_sound(item, kind)], frames=[letter("qi_py1", kind, item)],
+                skeletons=["pinyinCourse/step1/pickapple/a/a_qi/a_qi"])
+
+
+@template(11, "pinyinCourse.step1.washa")
+def washa_uses(item, kind):
+    return Uses(sounds=[plain_sound(item, kind)], frames=[letter("qi_py2", kind, item)],
+                skeletons=["pinyinCourse/step1/washa/o_qi/o_qi"])
+
+
+@template(12, "pinyinCourse.step1.catchFish")
+def catch_fish_uses(item, kind):
+    return Uses(sounds=[plain_sound(item, kind)], frames=[letter("qi_py1", kind, item)],
+                skeletons=["pinyinCourse/step1/catchFish/buyu/buyu"])
+
+
+@template(13, "pinyinCourse.step1.migong")
+def migong_uses(item, kind):
+    return Uses(sounds=[plain_sound(item, kind)], frames=[letter("qi_py1", kind, item)],
+                skeletons=["pinyinCourse/step1/migong/migongAnim/migong"])
+
+
+@template(14, "pinyinCourse.step1.dajimu")
+def dajimu_uses(item, kind):
+    return Uses(sounds=[plain_sound(item, kind)], frames=[letter("qi_py1", kind, item)])
+
+
+@template(15, "pinyinCourse.step1.PickPear")
+def pick_pear_uses(item, kind):
+    return Uses(sounds=[plain_sound(item, kind)], frames=[letter("qi_py3", kind, item)],
+                skeletons=["pinyinCourse/step1/pickpear/zhai_qi/zhai_qi"])
+
+
+def _mnemonic(item, kind):
+    return [f"pinyinCourse/step2/ren_xingxiang/{item}.png"] if kind in ("dym", "sm") else []
+
+
+@template(20, "pinyinCourse.step2.SoundRecord")
+def sound_record_uses(item, kind):
+    return Uses(frames=[letter("ren_py1", kind, item)], pictures=_mnemonic(item, kind),
+                skeletons=["pinyinCourse/step2/soundrecord/a/a_lanzi/a_lanzi",
+                           "pinyinCourse/step2/soundrecord/a/a_ren/a_ren"])
+
+
+@template(21, "pinyinCourse.step2.washaShip")
+def washa_ship_uses(item, kind):
+    return Uses(frames=[letter("ren_py1", kind, item)], pictures=_mnemonic(item, kind),
+                skeletons=["pinyinCourse/step2/washaShip/animFile/o_beike/o_beike",
+                           "pinyinCourse/step2/washaShip/animFile/o_ren/o_ren",
+                           "pinyinCourse/step2/washaShip/animFile/r_o/r_o"])
+
+
+@template(22, "pinyinCourse.step2.pearBasket")
+def pear_basket_uses(item, kind):
+    return Uses(frames=[letter("ren_py1", kind, item)], pictures=_mnemonic(item, kind),
+                skeletons=["pinyinCourse/step2/pearBasket/a/zhai_lanzi/zhai_lanzi",
+                           "pinyinCourse/step2/pearBasket/a/a_ren/a_ren"])
+
+
+@template(30, "pinyinCourse.step3.Writing")
+def writing_uses(item, kind):
+    return Uses(sounds=[plain_sound(item, kind)],
+                skeletons=["pinyinCourse/step3/writing/common/yan/yan",
+                           "pinyinCourse/step3/writing/common/4xian3ge/4xian3ge",
+                           f"pinyinCourse/step3/writing/demonstrate/{item}/{item}_xie/{item}_xie"])
+
+
+@template(40, "pinyinCourse.step4.VoiceTone")
+def voice_tone_uses(item, kind):
+    if kind in ("sm", "zt"):
+        return Uses()
+    return Uses(sounds=[toned_sound(item, t) for t in own_tones(item, kind)],
+                skeletons=[tone_mark_pair(item)])
+
+
+@template(41, "pinyinCourse.step4.openCard")
+def open_card_uses(item, kind):
+    return Uses(sounds=word_card_sounds(item, range(1, word_card_count(item) + 1)),
+                skeletons=["pinyinCourse/step4/openCard/smzt/smzt"])
+
+
+def _ride(item, kind, pair):
+    if kind == "sm":
+        sounds = word_card_sounds(item, (1, 3, 5, 7))
+    else:
+        sounds = [toned_sound(item, t) for t in own_tones(item, kind)]
+    tone_marks = "pinyinCourse/step5/vtoneAnim/diao/diao" if kind in ("sm", "zt") else tone_mark_pair(item)
+    return Uses(sounds=[plain_sound(item, kind)] + sounds, skeletons=[tone_marks, pair])
+
+
+@template(50, "pinyinCourse.step5.RollerCoaster")
+def roller_coaster_uses(item, kind):
+    return _ride(item, kind, "pinyinCourse/step5/rollercoaster/AnimFile/a_du/a_du")
+
+
+@template(51, "pinyinCourse.step5.smallCar")
+def small_car_uses(item, kind):
+    return _ride(item, kind, "pinyinCourse/step5/smallCar/AnimFile/o_du/o_du")
+
+
+@template(52, "pinyinCourse.step5.Skiing")
+def skiing_uses(item, kind):
+    return _ride(item, kind, "pinyinCourse/step5/Skiing/AnimFile/du_huaxue/du_huaxue")
+
+
+def _balloon_frames(item, kind):
+    if kind == "sm":
+        return [quiz("py_2", "sm", i) for i in INITIALS]
+    if item == "ri":
+        return [quiz("py_2", kind, TABLE_RI[t - 1], t) for t in TONES]
+    return [quiz("py_2", kind, item, t) for t in own_tones(item, kind)]
+
+
+@template(60, "pinyinCourse.step6.BalloonShooting")
+def balloon_shooting_uses(item, kind):
+    return Uses(sounds=step6_targets(item, kind), frames=_balloon_frames(item, kind),
+                skeletons=["pinyinCourse/step6/balloonshooting/balloon/balloon"])
+
+
+@template(61, "pinyinCourse.step6.YanHua")
+def yan_hua_uses(item, kind):
+    return Uses(sounds=step6_targets(item, kind), frames=step6_option_frames("py_1", item, kind),
+                skeletons=["pinyinCourse/step6/yanhua/fireworks/fireworks"])
+
+
+@template(62, "pinyinCourse.step6.CrossBridge")
+def cross_bridge_uses(item, kind):
+    return Uses(sounds=step6_targets(item, kind), frames=step6_option_frames("py_3", item, kind),
+                skeletons=["pinyinCourse/step6/crossbridge/popolo/popolo"])
+
+
+@template(63, "pinyinCourse.step6.Fruit")
+def fruit_uses(item, kind):
+    return Uses(sounds=step6_targets(item, kind), frames=step6_option_frames("py_2", item, kind),
+                skeletons=["pinyinCourse/step6/Fruit/zhazhiji/zhazhiji"])
+
+
+def _one_question(item, kind, pair):
+    return Uses(sounds=step6_option_sounds(item, kind), frames=step6_target_frames("py_4", item, kind),
+                skeletons=[pair])
+
+
+@template(70, "pinyinCourse.step6.GiftBox")
+def gift_box_uses(item, kind):
+    return _one_question(item, kind, "pinyinCourse/step6/giftbox/gift/gift")
+
+
+@template(71, "pinyinCourse.step6.Slingshot")
+def slingshot_uses(item, kind):
+    return _one_question(item, kind, "pinyinCourse/step6/slingshot/bird/bird")
+
+
+@template(72, "pinyinCourse.step6.Fishing")
+def fishing_uses(item, kind):
+    return _one_question(item, kind, "pinyinCourse/step6/fishing/fish/fish")
+
+
+@template(73, "pinyinCourse.step6.Biscuit")
+def biscuit_uses(item, kind):
+    return _one_question(item, kind, "pinyinCourse/step6/Biscuit/binggan/binggan")
+
+
+def _main(args):
+    """`names.py built`: the ids of the built templates, one a line."""
+    if args == ["built"]:
+        print("\n".join(str(t) for t in built_templates()))
+        return 0
+    print("usage: names.py built", file=sys.stderr)
+    return 2
+
+
+if __name__ == "__main__":
+    import sys
+    sys.exit(_main(sys.argv[1:]))

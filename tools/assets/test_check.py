@@ -10,6 +10,11 @@ import unittest
 from pathlib import Path
 
 ASSETS = Path(__file__).resolve().parent
+sys.path.insert(0, str(ASSETS))
+
+import lesson_walk  # noqa: E402
+import names  # noqa: E402
+
 RES = ASSETS.parents[1] / "res"
 SHEET = "pinyinCourse/step1/qi_py1.json"
 
@@ -96,6 +101,97 @@ class CheckTest(unittest.TestCase):
                 done = run_check(copy)
                 self.assertEqual(done.returncode, 1, done.stdout)
                 self.assertIn(message, done.stdout)
+
+
+def sheets_of(res):
+    """Sheet path -> frame names, as the check reads them."""
+    sheets = {}
+    for path in res.rglob("*.json"):
+        if path.with_suffix(".png").exists() and not path.name.endswith(("_ske.json", "_tex.json")):
+            key = path.relative_to(res).with_suffix("").as_posix()
+            sheets[key] = set(json.loads(path.read_text())["frames"])
+    return sheets
+
+
+def write_layout(res, name, sheets):
+    path = res / f"{name}.layout.json"
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_text(json.dumps({"layout": 1, "sheets": sheets, "root": {"type": "Node"}}))
+
+
+class LessonWalkTest(unittest.TestCase):
+    """The walk over a copy of res/, with one template entry swapped for a probe."""
+
+    PROBE = 10  # a step-1 template played by lesson 100 ("a")
+
+    def setUp(self):
+        self.saved = dict(names.TEMPLATES)
+        self.tmp = tempfile.TemporaryDirectory()
+        self.res = Path(self.tmp.name) / "res"
+        shutil.copytree(RES, self.res)
+
+    def tearDown(self):
+        names.TEMPLATES.clear()
+        names.TEMPLATES.update(self.saved)
+        self.tmp.cleanup()
+
+    def probe(self, built, **uses):
+        names.TEMPLATES[self.PROBE] = names.Entry(self.PROBE, "probe", built, lambda item, kind: names.Uses(**uses))
+
+    def walk(self):
+        faults, notes, _ = lesson_walk.walk(ASSETS.parents[1], self.res, sheets_of(self.res))
+        return [f for f in faults if "probe" in f], [n for n in notes if "probe" in n]
+
+    def test_names_present_pass(self):
+        write_layout(self.res, "probe/probe", ["pinyinCourse/step1/qi_py1"])
+        self.probe(True, sounds=["sound/clickBtn.ogg"], layouts=["probe/probe"],
+                   frames=[(None, "qi_py1/dym_a.png"), ("mainscene/PinyinKa", "PinyinKa/sm_b.png")],
+                   skeletons=["armature/win/win"])
+        self.assertEqual(self.walk(), ([], []))
+
+    def test_each_missing_name_fails_a_built_template(self):
+        write_layout(self.res, "probe/probe", ["pinyinCourse/step1/qi_py2"])
+        ske = self.res / "armature/laba/laba_ske.json"
+        desc = json.loads(ske.read_text())
+        desc["armature"][0]["animation"] = [a for a in desc["armature"][0]["animation"] if a["name"] != "start1"]
+        ske.write_text(json.dumps(desc))
+        (self.res / "armature/win/win_tex.png").unlink()
+        cases = [
+            ("sound", dict(sounds=["sound/nothing.ogg"]), "res/sound/nothing.ogg: missing"),
+            ("picture", dict(pictures=["common/nothing.png"]), "res/common/nothing.png: missing"),
+            ("layout", dict(layouts=["probe/none"]), "layout probe/none: missing"),
+            ("frame of a sheet", dict(frames=[("mainscene/PinyinKa", "PinyinKa/xx.png")]), "not in sheet"),
+            ("missing sheet", dict(frames=[("nowhere/sheet", "a.png")]), "its sheet nowhere/sheet is missing"),
+            ("frame of the layout's sheets", dict(layouts=["probe/probe"], frames=[(None, "qi_py1/dym_a.png")]),
+             "in none of the sheets ['pinyinCourse/step1/qi_py2']"),
+            ("uncatalogued skeleton", dict(skeletons=["armature/none/none"]), "not in skeletons/catalogue.py"),
+            ("skeleton file", dict(skeletons=["armature/win/win"]), "missing armature/win/win_tex.png"),
+            ("animation", dict(skeletons=["armature/laba/laba"]), "lacks ['laba.start1']"),
+        ]
+        for label, uses, message in cases:
+            with self.subTest(label):
+                self.probe(True, **uses)
+                faults, notes = self.walk()
+                self.assertEqual(len(faults), 1, faults)
+                self.assertIn(message, faults[0])
+                self.assertIn("lesson 100 a", faults[0])
+                self.assertEqual(notes, [])
+
+    def test_a_template_still_to_come_only_counts(self):
+        self.probe(False, sounds=["sound/nothing.ogg", "sound/nothing2.ogg"], layouts=["probe/none"])
+        faults, notes = self.walk()
+        self.assertEqual(faults, [])
+        self.assertEqual(notes, ["template 10 probe (not built yet): 3 name(s) missing"])
+
+    def test_every_lesson_plays_its_study_order(self):
+        lessons = lesson_walk.read_lessons(ASSETS.parents[1])
+        self.assertEqual(len(lessons), 63)
+        for lesson_id, item, kind, templates in lessons:
+            with self.subTest(lesson_id):
+                self.assertEqual(kind, names.type_word(lesson_id))
+                self.assertIn(len(templates), (7, 8))
+                self.assertTrue(set(templates) <= set(names.TEMPLATES))
+                self.assertEqual(len(templates) == 8, kind in names.NASALS)
 
 
 if __name__ == "__main__":
