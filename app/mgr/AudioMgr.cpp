@@ -71,9 +71,13 @@ void poll() {
     auto& list = state().tracked;
     auto it = std::find_if(list.begin(), list.end(), [serial](const Effect& e) { return e.serial == serial; });
     if (it == list.end() || !hasEnded(*it)) continue;
+    // The effect stays tracked while its callback runs, so the callback sees
+    // its own file as playing and cannot start it again.
     auto onEnd = std::move(it->onEnd);
-    list.erase(it);
     if (onEnd) onEnd();
+    auto& after = state().tracked;
+    auto done = std::find_if(after.begin(), after.end(), [serial](const Effect& e) { return e.serial == serial; });
+    if (done != after.end()) after.erase(done);
   }
   if (state().tracked.empty()) scheduler().unschedule(kPollKey, nullptr);
 }

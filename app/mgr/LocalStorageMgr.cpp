@@ -53,6 +53,8 @@ std::optional<engine::codec::Json> getTableByKey(std::string_view key) {
 
 void deleteXMLFile() { keyValueStore().deleteFile(); }
 
+void initData() { deleteXMLFile(); }
+
 bool isXMLFileExist() { return keyValueStore().fileExists(); }
 
 std::string getXMLFilePath() { return keyValueStore().path(); }

@@ -26,6 +26,8 @@ std::optional<double> getNumberByKey(std::string_view key);
 std::optional<engine::codec::Json> getTableByKey(std::string_view key);
 
 void deleteXMLFile();
+// Starts the store afresh: the same as deleteXMLFile.
+void initData();
 bool isXMLFileExist();
 std::string getXMLFilePath();
 

@@ -56,16 +56,18 @@ void showScene(const std::string& sceneName, const Args& args) {
 
   auto scene = createScene(sceneName, args);
   if (!scene) throw std::runtime_error("the factory of scene \"" + sceneName + "\" made nothing");
+  // The registry is ready before any enter hook of the new scene runs (the
+  // first scene enters at once, later ones at the next frame).
+  s.views.emplace();
+  s.layerIndex = 1;
+  s.curSceneName = sceneName;
+  s.isShowedScene = true;
   auto& director = engine::Director::instance();
   if (director.getRunningScene()) {
     director.replaceScene(scene);
   } else {
     director.runWithScene(scene);
   }
-  s.views.emplace();
-  s.layerIndex = 1;
-  s.curSceneName = sceneName;
-  s.isShowedScene = true;
 }
 
 std::shared_ptr<BaseLayer> popLayer(const std::string& viewName, const Args& args) {

@@ -154,7 +154,7 @@ void LoadingScene::doUpdate() {
 }
 
 void LoadingScene::onUpdateResult(int code, long long param1, long long param2) {
-  if (code != Updater::UPDATE_PROGRESS) engine::log::info("code==========" + std::to_string(code));
+  engine::log::info("code==========" + std::to_string(code));
   switch (code) {
     case Updater::UPDATE_PROGRESS:
       showProgress(param1, param2);

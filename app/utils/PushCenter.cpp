@@ -1,23 +1,22 @@
 #include "app/utils/PushCenter.h"
 
 #include <algorithm>
-
-#include "engine/base/ErrorBoundary.h"
+#include <stdexcept>
 
 namespace {
 
 constexpr const char* kNilTag = "Tag must not be nil";
 
-bool refuseNilTag(ListenerTag tag) {
-  if (tag) return false;
-  engine::reportError(kNilTag, "PushCenter");
-  return true;
+// A missing tag is the caller's error: it goes up to the dispatch point's
+// error handler and abandons the caller.
+void requireTag(ListenerTag tag) {
+  if (!tag) throw std::invalid_argument(kNilTag);
 }
 
 }  // namespace
 
 ListenerId PushCenter::addListener(const std::string& eventName, EventListener func, ListenerTag tag) {
-  if (refuseNilTag(tag)) return 0;
+  requireTag(tag);
   auto& list = listeners_[eventName];
   if (std::any_of(list.begin(), list.end(), [tag](const Entry& e) { return e.tag == tag; })) return 0;
   const ListenerId id = nextId_++;
@@ -37,7 +36,7 @@ void PushCenter::removeListener(ListenerId id) {
 }
 
 void PushCenter::removeListenerByNameAndTag(const std::string& eventName, ListenerTag tag) {
-  if (refuseNilTag(tag)) return;
+  requireTag(tag);
   auto it = listeners_.find(eventName);
   if (it == listeners_.end()) return;
   auto& list = it->second;
@@ -47,7 +46,7 @@ void PushCenter::removeListenerByNameAndTag(const std::string& eventName, Listen
 }
 
 void PushCenter::removeListenersByTag(ListenerTag tag) {
-  if (refuseNilTag(tag)) return;
+  requireTag(tag);
   std::vector<std::string> names;
   for (const auto& [name, list] : listeners_) names.push_back(name);
   for (const auto& name : names) removeListenerByNameAndTag(name, tag);

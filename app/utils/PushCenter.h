@@ -22,8 +22,9 @@ using ListenerTag = const void*;
 
 class PushCenter {
  public:
-  // A null tag is an error ("Tag must not be nil"); a tag already registered
-  // for the event keeps its first function. Returns 0 when nothing was added.
+  // A null tag throws std::invalid_argument("Tag must not be nil"), here and in
+  // the removals by tag; a tag already registered for the event keeps its
+  // first function. Returns 0 when nothing was added.
   ListenerId addListener(const std::string& eventName, EventListener func, ListenerTag tag);
   // Removes that one registration.
   void removeListener(ListenerId id);

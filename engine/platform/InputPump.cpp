@@ -26,6 +26,7 @@ KeyCode keyCodeFromSdl(int key) {
     case SDLK_AC_BACK: return KeyCode::Back;
     case SDLK_BACKSPACE: return KeyCode::Backspace;
     case SDLK_ESCAPE: return KeyCode::Escape;
+    case SDLK_HOME: return KeyCode::Home;
     case SDLK_AC_HOME: return KeyCode::Home;
     case SDLK_MENU: return KeyCode::Menu;
     case SDLK_APPLICATION: return KeyCode::Menu;

@@ -162,6 +162,8 @@ TEST_F(StartupUpdate, ANewerGameVersionShowsProgressThenGoesOnToTheHomeScreen) {
   EXPECT_TRUE(scene->field("Panel_progress")->isVisible());
   EXPECT_FALSE(scene->field("Panel_launch")->isVisible());
   EXPECT_EQ(scene->field<engine::ui::Text>("Text_progress")->getString(), "100%");
+  EXPECT_TRUE(capture.logged("code==========" + std::to_string(Updater::UPDATE_PROGRESS)))
+      << "progress results are logged as every other result";
   ASSERT_TRUE(scene->jz_donghua());
   EXPECT_EQ(scene->jz_donghua()->getParent(), scene->field("Panel_progress"));
   EXPECT_EQ(scene->jz_donghua()->getAnimationName(), "start0");

@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/data/CourseData.h"
 #include "app/utils/CodePackages.h"
@@ -85,28 +86,46 @@ TEST_F(LessonTablesTest, BothPackagesHoldExactlyTheTableSources) {
   }
 }
 
-TEST_F(LessonTablesTest, TemplatesAreTheTwentyThree) {
+TEST_F(LessonTablesTest, TemplatesAreTheTwentyThreeInOrder) {
   ASSERT_TRUE(LessonTables::load());
-  const std::map<int, std::string> expected = {
-      {10, "pinyinCourse.step1.PickApple"},     {11, "pinyinCourse.step1.washa"},
-      {12, "pinyinCourse.step1.catchFish"},     {13, "pinyinCourse.step1.migong"},
-      {14, "pinyinCourse.step1.dajimu"},        {15, "pinyinCourse.step1.PickPear"},
-      {20, "pinyinCourse.step2.SoundRecord"},   {21, "pinyinCourse.step2.washaShip"},
-      {22, "pinyinCourse.step2.pearBasket"},    {30, "pinyinCourse.step3.Writing"},
-      {40, "pinyinCourse.step4.VoiceTone"},     {41, "pinyinCourse.step4.openCard"},
-      {50, "pinyinCourse.step5.RollerCoaster"}, {51, "pinyinCourse.step5.smallCar"},
-      {52, "pinyinCourse.step5.Skiing"},        {60, "pinyinCourse.step6.BalloonShooting"},
-      {61, "pinyinCourse.step6.YanHua"},        {62, "pinyinCourse.step6.CrossBridge"},
-      {63, "pinyinCourse.step6.Fruit"},         {70, "pinyinCourse.step6.GiftBox"},
-      {71, "pinyinCourse.step6.Slingshot"},     {72, "pinyinCourse.step6.Fishing"},
-      {73, "pinyinCourse.step6.Biscuit"}};
-  std::map<int, std::string> actual;
-  for (const auto& t : TempletConfig()) {
-    actual[t.id] = t.path;
-    EXPECT_FALSE(t.name.empty());
+  struct Row {
+    int id;
+    std::string name;
+    std::string path;
+    bool operator==(const Row&) const = default;
+  };
+  const std::vector<Row> expected = {
+      {10, "摘苹果", "pinyinCourse.step1.PickApple"},
+      {11, "挖沙", "pinyinCourse.step1.washa"},
+      {12, "捕鱼", "pinyinCourse.step1.catchFish"},
+      {13, "迷宫", "pinyinCourse.step1.migong"},
+      {14, "搭积木", "pinyinCourse.step1.dajimu"},
+      {15, "摘香梨", "pinyinCourse.step1.PickPear"},
+      {20, "苹果篮子", "pinyinCourse.step2.SoundRecord"},
+      {21, "沙滩船", "pinyinCourse.step2.washaShip"},
+      {22, "香梨篮子", "pinyinCourse.step2.pearBasket"},
+      {30, "描红", "pinyinCourse.step3.Writing"},
+      {40, "认识声调", "pinyinCourse.step4.VoiceTone"},
+      {41, "翻牌模板", "pinyinCourse.step4.openCard"},
+      {50, "声调过山车", "pinyinCourse.step5.RollerCoaster"},
+      {51, "声调小汽车", "pinyinCourse.step5.smallCar"},
+      {52, "声调滑雪", "pinyinCourse.step5.Skiing"},
+      {60, "打气球", "pinyinCourse.step6.BalloonShooting"},
+      {61, "放烟花", "pinyinCourse.step6.YanHua"},
+      {62, "过桥", "pinyinCourse.step6.CrossBridge"},
+      {63, "榨水果", "pinyinCourse.step6.Fruit"},
+      {70, "礼盒", "pinyinCourse.step6.GiftBox"},
+      {71, "弹弓", "pinyinCourse.step6.Slingshot"},
+      {72, "钓鱼", "pinyinCourse.step6.Fishing"},
+      {73, "饼干", "pinyinCourse.step6.Biscuit"},
+  };
+  std::vector<Row> actual;
+  for (const auto& t : TempletConfig()) actual.push_back(Row{t.id, t.name, t.path});
+  ASSERT_EQ(actual.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(actual[i], expected[i]) << "row " << i << ": " << actual[i].id << " " << actual[i].name << " "
+                                      << actual[i].path;
   }
-  EXPECT_EQ(actual, expected);
-  EXPECT_EQ(findTemplet(10)->name, "摘苹果");
   EXPECT_EQ(findTemplet(73)->name, "饼干");
 }
 

@@ -23,6 +23,31 @@ TEST_F(SceneManager, TheFirstSceneGetsOnlyItsEnterHooks) {
   EXPECT_FALSE(UiMgr::lastSceneName());
 }
 
+// Every scene, the first one included, enters after the registry is reset
+// for it: a popup opened from an enter hook stays registered.
+TEST_F(SceneManager, EnterHooksSeeTheNewSceneRegistered) {
+  struct Opener : HookScene {
+    using HookScene::HookScene;
+    void onEnterTransitionFinish() override {
+      HookScene::onEnterTransitionFinish();
+      nameInHook = UiMgr::curSceneName();
+      UiMgr::popLayer("PopupA");
+    }
+    std::string nameInHook;
+  };
+  for (int change = 0; change < 2; ++change) {
+    SCOPED_TRACE(change == 0 ? "first scene" : "later scene");
+    std::shared_ptr<Opener> opener;
+    registerScene("Opener", [&](const Args&) { return opener = engine::make<Opener>("Opener", log); });
+    UiMgr::showScene("Opener");
+    harness.frames(1);
+    ASSERT_TRUE(opener);
+    EXPECT_EQ(opener->nameInHook, "Opener");
+    EXPECT_TRUE(UiMgr::isOpenedLayer());
+    EXPECT_EQ(UiMgr::getTopLayerName(), std::optional<std::string>("PopupA"));
+  }
+}
+
 TEST_F(SceneManager, HookOrderAtASceneChangeWithPopupsOpen) {
   show("SceneA");
   auto a = UiMgr::popLayer("PopupA");

@@ -78,6 +78,8 @@ TEST(Config, TheAutoscaleCallbackSwitchesAtRatioOneAndAHalf) {
 TEST(ErrorHandler, PrintsTheMessageAndTraceBetweenDashes) {
   const std::string dashes(40, '-');
   EXPECT_EQ(formatError("boom", "timer"), dashes + "\n错误: boom\n\nstack traceback:\n\ttimer\n" + dashes + "\n");
+  EXPECT_EQ(formatError("boom", "timer", {"f+0x1 (app)", "g+0x2 (app)"}),
+            dashes + "\n错误: boom\n\nstack traceback:\n\ttimer\n\tf+0x1 (app)\n\tg+0x2 (app)\n" + dashes + "\n");
 }
 
 TEST(ErrorHandler, TheAppGoesOnAfterAnErrorInAHandler) {

@@ -94,15 +94,33 @@ TEST_F(AudioMgrTest, EndCallbacksChainAndRunWithinAPollOfTheEnd) {
   EXPECT_LE(*total, 1.5 + 0.2 + 3 * engine::testing::Harness::kFrame);
 }
 
-TEST_F(AudioMgrTest, AnEffectMayStartItsOwnFileAgainFromItsEnd) {
+TEST_F(AudioMgrTest, AnEndCallbackSeesItsOwnFilePlayingAndCannotRestartIt) {
   int ends = 0;
+  bool playingInside = false;
   std::function<void()> again = [&] {
-    if (++ends < 3) AudioMgr::playEffect(kHalf, again);
+    ++ends;
+    playingInside = AudioMgr::isPlaying(kHalf);
+    AudioMgr::playEffect(kHalf, again);
   };
   AudioMgr::playEffect(kHalf, again);
   harness.advance(2.5);
-  EXPECT_EQ(ends, 3);
-  EXPECT_EQ(effectsStarted("half.ogg"), 3);
+  EXPECT_TRUE(playingInside) << "the effect is dropped only after its callback";
+  EXPECT_EQ(ends, 1);
+  EXPECT_EQ(effectsStarted("half.ogg"), 1);
+  EXPECT_FALSE(AudioMgr::isPlaying(kHalf));
+}
+
+TEST_F(AudioMgrTest, AnEndCallbackMayStopEverythingOrStartAnotherFile) {
+  bool secondEnded = false;
+  AudioMgr::playEffect(kHalf, [&] {
+    AudioMgr::stopEffect();
+    AudioMgr::playEffect(kOne, [&] { secondEnded = true; });
+  });
+  harness.advance(0.7);
+  EXPECT_TRUE(AudioMgr::isPlaying(kOne));
+  EXPECT_FALSE(AudioMgr::isPlaying(kHalf));
+  harness.advance(1.2);
+  EXPECT_TRUE(secondEnded);
 }
 
 TEST_F(AudioMgrTest, IsPlayingUntilThePollAfterTheEnd) {

@@ -94,6 +94,13 @@ TEST_F(LocalStorageMgrTest, DeletingTheFileForgetsEveryKey) {
   EXPECT_EQ(LocalStorageMgr::getStringByKey("a"), "");
 }
 
+TEST_F(LocalStorageMgrTest, InitDataStartsTheStoreAfresh) {
+  LocalStorageMgr::saveDataByKey("a", "1");
+  LocalStorageMgr::initData();
+  EXPECT_FALSE(LocalStorageMgr::isXMLFileExist());
+  EXPECT_EQ(LocalStorageMgr::getStringByKey("a"), "");
+}
+
 TEST_F(LocalStorageMgrTest, CorruptFileIsSetAsideAndThePlayerStartsNew) {
   LocalStorageMgr::saveDataByKey("loginInfo", Json{{"token", "t"}, {"user", {{"usid", 7}}}});
   ASSERT_TRUE(engine::fs::writeFile(env.storePath(), "{\"loginInfo\": \"{\\\"tok"));

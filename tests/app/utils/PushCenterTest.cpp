@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/base/ErrorBoundary.h"
 #include "engine/testing/Capture.h"
 
 namespace {
@@ -70,14 +72,23 @@ TEST(PushCenter, RemovalsDropEmptyEventNames) {
   EXPECT_EQ(bus.listenerCount("g"), 0u);
 }
 
-TEST(PushCenter, NullTagIsAnError) {
+TEST(PushCenter, NullTagIsAnErrorThatAbandonsTheCaller) {
   engine::testing::Capture capture;
   PushCenter bus;
-  EXPECT_EQ(bus.addListener("e", [](const EventArgs&) {}, nullptr), 0u);
-  bus.removeListenerByNameAndTag("e", nullptr);
-  bus.removeListenersByTag(nullptr);
+  bool after = false;
+  for (const auto& call : std::vector<std::function<void()>>{
+           [&] { bus.addListener("e", [](const EventArgs&) {}, nullptr); },
+           [&] { bus.removeListenerByNameAndTag("e", nullptr); },
+           [&] { bus.removeListenersByTag(nullptr); },
+       }) {
+    engine::guarded("test", [&] {
+      call();
+      after = true;
+    });
+  }
+  EXPECT_FALSE(after);
   ASSERT_EQ(capture.errors().size(), 3u);
-  EXPECT_EQ(capture.errors()[0].message, "Tag must not be nil");
+  for (const auto& error : capture.errors()) EXPECT_EQ(error.message, "Tag must not be nil");
   EXPECT_EQ(bus.listenerCount("e"), 0u);
 }
 

@@ -149,6 +149,7 @@ TEST(KeyMapping, TableOfKeys) {
       {SDLK_KP_ENTER, KeyCode::KeypadEnter}, {SDLK_MENU, KeyCode::Menu},    {SDLK_a, KeyCode::A},
       {SDLK_z, KeyCode::Z},           {SDLK_0, KeyCode::Digit0},            {SDLK_9, KeyCode::Digit9},
       {SDLK_SPACE, KeyCode::Space},   {SDLK_F5, KeyCode::Other},
+      {SDLK_HOME, KeyCode::Home},     {SDLK_AC_HOME, KeyCode::Home},        {SDLK_KP_7, KeyCode::KeypadHome},
   };
   for (const Case& c : cases) EXPECT_EQ(keyCodeFromSdl(c.sdl), c.code) << keyName(c.code);
 }
