@@ -10,6 +10,8 @@
 #include "engine/host/DesktopHost.h"
 #include "engine/net/HttpClient.h"
 #include "engine/settings/Settings.h"
+#include "engine/ui/GstVideoPlayer.h"
+#include "engine/ui/HtmlWebView.h"
 #include "src/config.h"
 
 namespace {
@@ -35,10 +37,13 @@ AppRuntime::AppRuntime(engine::AppOptions options, std::string fallbackResRoot)
     if (host_) host_->poll();
   });
   application_.addBusyCheck([this] { return http_ && http_->pending() > 0; });
+  application_.addBusyCheck([] { return engine::ui::activeVideoCount() > 0; });
   packagedRoot_ = engine::fs::exists(kLocalResRoot) || fallbackResRoot_.empty() ? kLocalResRoot : fallbackResRoot_;
 }
 
 AppRuntime::~AppRuntime() {
+  engine::ui::setVideoPlayerFactory({});
+  engine::ui::setWebViewFactory({});
   auto& s = services();
   if (s.audio == audio_.get()) s.audio = nullptr;
   if (s.http == http_.get()) s.http = nullptr;
@@ -70,6 +75,12 @@ void AppRuntime::startServices() {
   s.audio = audio_.get();
   http_ = std::make_unique<engine::net::HttpClient>(httpClientOptions(engine::settings::shared()));
   s.http = http_.get();
+  // Players and views of this platform; without a window they neither show nor sound.
+  engine::ui::GstVideoOptions video;
+  video.caFile = engine::settings::shared().text(engine::settings::keys::caFile);
+  video.fakeVideoSink = video.fakeAudioSink = application_.isHeadless();
+  engine::ui::setVideoPlayerFactory(engine::ui::GstVideoPlayer::factory(video));
+  engine::ui::setWebViewFactory(engine::ui::HtmlWebView::factory(*http_));
   host_ = std::make_shared<engine::host::DesktopHost>(engine::settings::shared().platform());
   engine::host::setCurrent(host_);
   s.host = host_.get();

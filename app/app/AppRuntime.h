@@ -2,7 +2,7 @@
 // The engine services of a run: the settings file, the writable folder, the
 // resource search paths, the audio engine (real in a window, headless with
 // --headless), the HTTP client and the native host, all handed to Services
-// and polled every frame.
+// and polled every frame; the video players and web views of the platform.
 #include <memory>
 #include <string>
 

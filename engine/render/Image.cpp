@@ -22,16 +22,14 @@ void Image::setPixel(int x, int y, Color4B c) {
   p[3] = c.a;
 }
 
-bool loadImage(const std::string& fullPath, Image& out, std::string& error) {
-  SDL_Surface* loaded = IMG_Load(fullPath.c_str());
-  if (!loaded) {
-    error = "cannot load image " + fullPath + ": " + IMG_GetError();
-    return false;
-  }
+namespace {
+
+// Takes the surface; false with a message when it cannot be converted.
+bool fromSurface(SDL_Surface* loaded, const std::string& what, Image& out, std::string& error) {
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(loaded);
   if (!rgba) {
-    error = "cannot convert image " + fullPath + ": " + SDL_GetError();
+    error = "cannot convert image " + what + ": " + SDL_GetError();
     return false;
   }
   out.width = rgba->w;
@@ -46,6 +44,27 @@ bool loadImage(const std::string& fullPath, Image& out, std::string& error) {
   SDL_UnlockSurface(rgba);
   SDL_FreeSurface(rgba);
   return true;
+}
+
+}  // namespace
+
+bool loadImage(const std::string& fullPath, Image& out, std::string& error) {
+  SDL_Surface* loaded = IMG_Load(fullPath.c_str());
+  if (!loaded) {
+    error = "cannot load image " + fullPath + ": " + IMG_GetError();
+    return false;
+  }
+  return fromSurface(loaded, fullPath, out, error);
+}
+
+bool decodeImage(const std::string& bytes, Image& out, std::string& error) {
+  SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+  SDL_Surface* loaded = source ? IMG_Load_RW(source, 1) : nullptr;
+  if (!loaded) {
+    error = std::string("cannot decode a picture of ") + std::to_string(bytes.size()) + " bytes: " + IMG_GetError();
+    return false;
+  }
+  return fromSurface(loaded, "in memory", out, error);
 }
 
 bool savePng(const Image& image, const std::string& fullPath, std::string& error) {

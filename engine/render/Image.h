@@ -22,6 +22,9 @@ struct Image {
 // Decodes a PNG (or any format SDL_image reads) at a full path. Returns false
 // with a message in `error` for a missing or corrupt file.
 bool loadImage(const std::string& fullPath, Image& out, std::string& error);
+// Decodes a picture held in memory (PNG, JPEG, GIF...); false with a message
+// in `error` for bytes that are not one.
+bool decodeImage(const std::string& bytes, Image& out, std::string& error);
 // Writes a PNG; false with a message on failure.
 bool savePng(const Image& image, const std::string& fullPath, std::string& error);
 
