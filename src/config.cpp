@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/base/Log.h"
+#include "engine/base/NumberRange.h"
 #include "engine/scene/Director.h"
 #include "engine/settings/Settings.h"
 
@@ -48,7 +49,7 @@ void reset() {
 
 void load(const engine::settings::Settings& settings) {
   reset();
-  if (settings.has("DEBUG")) DEBUG = static_cast<int>(settings.number("DEBUG", DEBUG));
+  if (settings.has("DEBUG")) DEBUG = engine::clampToInt(settings.number("DEBUG", DEBUG), 0, 9);
   overrideFlag(settings, "DEBUG_FPS", DEBUG_FPS);
   overrideFlag(settings, "DEBUG_MEM", DEBUG_MEM);
   overrideFlag(settings, "SEQUENTIAL_LEARNING", SEQUENTIAL_LEARNING);

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "engine/base/Log.h"
+#include "engine/base/NumberRange.h"
 #include "engine/host/NativeHost.h"
 #include "engine/settings/Settings.h"
 #include "engine/storage/KeyValueStore.h"
@@ -54,7 +55,8 @@ engine::net::ClientOptions httpClientOptions(const engine::settings::Settings& s
   options.caFile = settings.text(keys::caFile);
   const double connect = settings.number(keys::httpConnectTimeout, 10.0);
   const double total = settings.number(keys::httpTimeout, 20.0);
-  options.connectTimeout = seconds(connect > 0 ? connect : 10.0);
-  options.timeout = seconds(total > 0 ? total : 20.0);
+  // Sane bounds: a time-out of nothing fails everything, a huge one hangs.
+  options.connectTimeout = seconds(connect > 0 ? engine::clampNumber(connect, 1.0, 120.0) : 10.0);
+  options.timeout = seconds(total > 0 ? engine::clampNumber(total, 1.0, 600.0) : 20.0);
   return options;
 }

@@ -1,6 +1,8 @@
 #include "app/mgr/NativeMgr.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "app/app/MyApp.h"
 #include "app/app/Services.h"
@@ -11,6 +13,7 @@
 #include "app/utils/GlobalHelpers.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
+#include "engine/base/NumberRange.h"
 #include "engine/codec/Md5.h"
 #include "engine/settings/Settings.h"
 #include "engine/storage/KeyValueStore.h"
@@ -85,7 +88,8 @@ void onSendSecurityCode(const std::string& argument) {
   }
   int handle = 0;
   if (auto it = request->find("beCheck"); it != request->end()) {
-    handle = static_cast<int>(helpers::toNumber(*it).value_or(0));
+    handle = engine::clampToInt(helpers::toNumber(*it).value_or(0), std::numeric_limits<int>::min(),
+                                std::numeric_limits<int>::max());
   }
   RemoteDataMgr::sendSecurityCode(mobile, handle);
 }
@@ -127,7 +131,9 @@ int getChannel() {
   const std::string p = platform();
   if (p == "android") {
     const Value value = callAndroid("getChannel", "()I");
-    if (const auto* n = std::get_if<long long>(&value)) return static_cast<int>(*n);
+    if (const auto* n = std::get_if<long long>(&value)) {
+      return static_cast<int>(std::clamp<long long>(*n, 0, std::numeric_limits<int>::max()));
+    }
     return 0;
   }
   if (p == "ios" || p == "mac") return 1;

@@ -1,6 +1,9 @@
 #include "app/mgr/PlayerInfoMgr.h"
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <limits>
 #include <string>
 
 #include "app/app/MyApp.h"
@@ -10,6 +13,7 @@
 #include "app/utils/GlobalHelpers.h"
 #include "engine/base/ErrorBoundary.h"
 #include "engine/base/Log.h"
+#include "engine/base/NumberRange.h"
 
 namespace PlayerInfoMgr {
 
@@ -59,13 +63,41 @@ const Json* starMap() {
 
 int starOf(const Json& value) {
   auto n = helpers::toNumber(value);
-  return n ? static_cast<int>(*n) : 0;
+  return n ? engine::clampToInt(*n, 0, 3) : 0;
 }
 
-int settingOr(std::string_view key, int fallback) {
+// The stored setting when it is one of `allowed`, else `fallback`.
+int settingOr(std::string_view key, int fallback, std::initializer_list<int> allowed) {
   auto n = LocalStorageMgr::getNumberByKey(key);
-  if (!n || *n == 0) return fallback;
-  return static_cast<int>(*n);
+  if (!n) return fallback;
+  for (int value : allowed) {
+    if (*n == value) return value;
+  }
+  return fallback;
+}
+
+// What makes a login's record unusable, or "": it must be an object with a
+// non-empty token text and a user object whose stars, if any, are numbers
+// 0 to 3 under lesson ids (decimal digits).
+std::string recordFault(const Json& record) {
+  if (!record.is_object()) return "is not a record";
+  const auto token = record.find("token");
+  if (token == record.end() || !token->is_string() || token->get_ref<const std::string&>().empty()) {
+    return "has no token";
+  }
+  const auto user = record.find("user");
+  if (user == record.end() || !user->is_object()) return "has no user";
+  const auto game = user->find("game");
+  if (game == user->end() || game->is_null()) return {};
+  if (!game->is_object()) return "has stars that are not a record";
+  for (const auto& [id, stars] : game->items()) {
+    const bool isId = !id.empty() && id.size() <= 9 && std::all_of(id.begin(), id.end(), [](char c) {
+      return c >= '0' && c <= '9';
+    });
+    const auto n = helpers::toNumber(stars);
+    if (!isId || !n || *n < 0 || *n > 3) return "has malformed stars";
+  }
+  return {};
 }
 
 void announceUserInfo() {
@@ -82,9 +114,8 @@ void initByLocal() {
 }
 
 bool syncServer(const Json& playerInfo) {
-  if (!playerInfo.is_object()) {
-    engine::reportError("player record from the server is not a record; kept the current one",
-                        "PlayerInfoMgr");
+  if (const std::string fault = recordFault(playerInfo); !fault.empty()) {
+    engine::reportError("player record from the server " + fault + "; kept the current one", "PlayerInfoMgr");
     return false;
   }
   state() = playerInfo;
@@ -157,7 +188,7 @@ int getGender() {
 int getStudyDays() {
   const Json* days = userField("studyDay");
   auto n = days ? helpers::toNumber(*days) : std::nullopt;
-  return n ? static_cast<int>(*n) : 1;
+  return n ? engine::clampToInt(*n, 0, std::numeric_limits<int>::max()) : 1;
 }
 
 void setNickName(const std::string& value) { mutableUser()["nickname"] = value; }
@@ -214,9 +245,9 @@ TypeCount getStudiedCntByType(int type) {
   return result;
 }
 
-int getStudyTime() { return settingOr(Storage::STUDY_TIME, 45); }
+int getStudyTime() { return settingOr(Storage::STUDY_TIME, 45, {10, 45, 60}); }
 
-int getStudySpeed() { return settingOr(Storage::STUDY_SPEED, 5); }
+int getStudySpeed() { return settingOr(Storage::STUDY_SPEED, 5, {1, 2, 3, 4, 5}); }
 
 bool getBgsoundState() {
   auto n = LocalStorageMgr::getNumberByKey(Storage::BGSOUND_STATE);

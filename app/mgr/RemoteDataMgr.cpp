@@ -1,6 +1,7 @@
 #include "app/mgr/RemoteDataMgr.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "app/app/MyApp.h"
 #include "app/app/Services.h"
@@ -11,6 +12,7 @@
 #include "app/mgr/PlayerInfoMgr.h"
 #include "app/utils/GlobalHelpers.h"
 #include "engine/base/Log.h"
+#include "engine/base/NumberRange.h"
 #include "engine/storage/KeyValueStore.h"
 
 namespace RemoteDataMgr {
@@ -38,8 +40,12 @@ const Json& dataOf(const Json& reply) {
 std::string queueKey(const std::string& uid) { return fillFormat(Storage::NOT_SAVE_COURSES, {uid}); }
 
 bool isResultItem(const Json& item) {
-  return item.is_object() && item.contains("cno") && item["cno"].is_number_integer() && item.contains("star") &&
-         item["star"].is_number();
+  if (!item.is_object() || !item.contains("cno") || !item["cno"].is_number_integer() || !item.contains("star") ||
+      !item["star"].is_number()) {
+    return false;
+  }
+  const long long cno = item["cno"].get<long long>();
+  return cno > 0 && cno <= std::numeric_limits<int>::max();
 }
 
 Json toJson(const CourseResults& items) {
@@ -94,7 +100,10 @@ CourseResults queuedResults(const std::string& uid) {
     return {};
   }
   CourseResults queue;
-  for (const auto& item : *stored) queue.push_back({item["cno"].get<int>(), static_cast<int>(item["star"].get<double>())});
+  // A result holds 1 to 3 stars, whatever the file says.
+  for (const auto& item : *stored) {
+    queue.push_back({item["cno"].get<int>(), engine::clampToInt(item["star"].get<double>(), 1, 3)});
+  }
   return queue;
 }
 

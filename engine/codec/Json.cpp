@@ -25,6 +25,31 @@ std::optional<Json> fail(JsonError failure, JsonError* error) {
   return std::nullopt;
 }
 
+// Byte offset (1-based) of the first bracket that opens a level deeper than
+// the limit; 0 when the text stays within it. Brackets inside strings don't
+// count.
+std::size_t tooDeepAt(std::string_view text) {
+  int depth = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') {
+        ++i;
+      } else if (c == '"') {
+        inString = false;
+      }
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > kMaxJsonDepth) return i + 1;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return 0;
+}
+
 }  // namespace
 
 void setLogJsonFailures(bool on) { g_logFailures.store(on, std::memory_order_relaxed); }
@@ -32,6 +57,11 @@ void setLogJsonFailures(bool on) { g_logFailures.store(on, std::memory_order_rel
 bool logsJsonFailures() { return g_logFailures.load(std::memory_order_relaxed); }
 
 std::optional<Json> parseJson(std::string_view text, JsonError* error) {
+  if (const std::size_t at = tooDeepAt(text)) {
+    return fail({at, "not valid JSON: nested deeper than " + std::to_string(kMaxJsonDepth) + " levels at byte " +
+                         std::to_string(at)},
+                error);
+  }
   try {
     return Json::parse(text.begin(), text.end());
   } catch (const Json::parse_error& e) {

@@ -17,7 +17,13 @@ struct JsonError {
   std::string reason;
 };
 
-// None when the text is not one whole JSON value; *error then says why.
+// Deepest nesting of arrays and objects that a document may have. Nothing
+// real comes near it; deeper input is refused before it is parsed, so no
+// walk over a decoded value can run out of stack.
+inline constexpr int kMaxJsonDepth = 256;
+
+// None when the text is not one whole JSON value, or nests deeper than
+// kMaxJsonDepth; *error then says why.
 // With failure logging on, each failure is also logged (offset and reason,
 // never the text).
 std::optional<Json> parseJson(std::string_view text, JsonError* error = nullptr);

@@ -1,6 +1,8 @@
 #include "AppTestEnv.h"
 
 #include "app/data/CourseData.h"
+#include "app/mgr/Const.h"
+#include "app/mgr/LocalStorageMgr.h"
 #include "app/mgr/PlayerInfoMgr.h"
 
 AppTestEnv::AppTestEnv() {
@@ -21,4 +23,9 @@ void AppTestEnv::reopenStore() {
   store.reset();
   store = std::make_unique<engine::storage::KeyValueStore>(storePath());
   services().store = store.get();
+}
+
+void seedPlayerRecord(const engine::codec::Json& record) {
+  LocalStorageMgr::saveDataByKey(Storage::LOGIN_INFO, record);
+  PlayerInfoMgr::initByLocal();
 }

@@ -6,6 +6,7 @@
 
 #include "app/app/MyApp.h"
 #include "app/app/Services.h"
+#include "engine/codec/Json.h"
 #include "engine/fs/TemporaryFolder.h"
 #include "engine/host/ScriptedHost.h"
 #include "engine/settings/Settings.h"
@@ -26,3 +27,7 @@ class AppTestEnv {
   std::unique_ptr<engine::storage::KeyValueStore> store;
   MyApp app;
 };
+
+// The player record as if restored from the device (any shape a test needs;
+// a login accepts only well-formed ones).
+void seedPlayerRecord(const engine::codec::Json& record);

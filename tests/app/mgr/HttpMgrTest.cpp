@@ -106,9 +106,9 @@ TEST_F(HttpMgrTest, PostWithoutParamsCarriesOnlyTheBuild) {
 
 TEST_F(HttpMgrTest, BearerIsTheLoginTokenOnceLoggedIn) {
   answerJson(Uri::MODIFY_INFO, {{"code", 1}});
-  PlayerInfoMgr::syncServer(Json{{"token", ""}});
+  seedPlayerRecord(Json{{"token", ""}});
   send(Uri::MODIFY_INFO);
-  PlayerInfoMgr::syncServer(Json{{"token", "login-token-1"}});
+  seedPlayerRecord(Json{{"token", "login-token-1"}});
   send(Uri::MODIFY_INFO);
   const auto requests = requestsTo(Uri::MODIFY_INFO);
   ASSERT_EQ(requests.size(), 2u);
@@ -120,7 +120,7 @@ TEST_F(HttpMgrTest, GetCarriesTheFourSigningHeadersOnly) {
   const std::string uri = fillFormat(Uri::GET_ACTIVITY, {"29", "1.1.1"});
   EXPECT_EQ(uri, "/pinyin/login/activity/29/1.1.1");
   answerJson(uri, {{"code", 1}});
-  PlayerInfoMgr::syncServer(Json{{"token", "login-token-1"}});
+  seedPlayerRecord(Json{{"token", "login-token-1"}});
   ASSERT_TRUE(send(uri, nullptr, "GET").reply);
   const FakeRequest request = requestsTo(uri).at(0);
   EXPECT_EQ(request.method, "GET");
@@ -183,8 +183,8 @@ TEST_F(HttpMgrTest, NothingIsSentWithoutSettingsOrWithUnsafeValues) {
       {"plain http host", [&] { env.settings.set(keys::apiHost, "http://127.0.0.1:1"); }},
       {"no secret", [&] { env.settings.set(keys::signSecret, ""); }},
       {"no guest token", [&] { env.settings.set(keys::guestToken, ""); }},
-      {"token with CR LF", [&] { PlayerInfoMgr::syncServer(Json{{"token", "t\r\nX-Evil: 1"}}); }},
-      {"token with NUL", [&] { PlayerInfoMgr::syncServer(Json{{"token", std::string("t\0u", 3)}}); }},
+      {"token with CR LF", [&] { seedPlayerRecord(Json{{"token", "t\r\nX-Evil: 1"}}); }},
+      {"token with NUL", [&] { seedPlayerRecord(Json{{"token", std::string("t\0u", 3)}}); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -207,7 +207,7 @@ TEST_F(HttpMgrTest, SecretsTokensAndBodiesAreNeverLogged) {
   engine::testing::Capture capture;
   server.handle(path(Uri::PASSWD_LOGIN), [](const FakeRequest&) { return FakeReply::text(500, "no"); });
   answerJson(Uri::TOKEN_LOGIN, {{"code", 1}, {"data", {{"token", "reply-token"}}}});
-  PlayerInfoMgr::syncServer(Json{{"token", "login-token-secret"}});
+  seedPlayerRecord(Json{{"token", "login-token-secret"}});
   send(Uri::PASSWD_LOGIN, Json{{"account", "a"}, {"password", "pass-word-1"}, {"code", "8642"}});
   send(Uri::TOKEN_LOGIN, Json{{"token", "login-token-secret"}, {"accessToken", "access-1"}});
   const std::string log = allLogText(capture);

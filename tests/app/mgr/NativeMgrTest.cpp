@@ -91,7 +91,7 @@ TEST_F(NativeMgrTest, IosUsesRecordsAndTheLoginResultHandler) {
   EXPECT_EQ(std::get<std::string>(movie.parameters.at("videoURL")), "https://video.example.test/intro.mp4");
   EXPECT_TRUE(env.host.callsTo("getVersion").at(0).parameters.contains("callBack"));
 
-  answerJson(Uri::PHONE_AUTH_LOGIN, {{"code", 1}, {"data", {{"token", "tk"}}}});
+  answerJson(Uri::PHONE_AUTH_LOGIN, {{"code", 1}, {"data", {{"token", "tk"}, {"user", {{"usid", 3}}}}}});
   int loggedIn = 0;
   NativeMgr::login([&] { ++loggedIn; });
   const auto login = env.host.callsTo("login").at(0);
@@ -136,6 +136,7 @@ TEST_F(NativeMgrTest, LoggedInAcceptsOnlyASuccessfulLoginAndCallsBackOnce) {
   NativeMgr::login([&] { ++loggedIn; });
   PlayerInfoMgr::syncServer(Json{{"token", "keep"}, {"user", {{"game", {{"100", 3}}}}}});
   for (const char* refused : {"not json", R"({"code": 0, "data": {"token": "x"}})", R"({"code": 1, "data": "x"})",
+                              R"({"code": 1, "data": {}})", R"({"code": 1, "data": {"token": "x"}})",
                               R"({"code": 1})", R"([1])"}) {
     hostCalls("LoggedIn", refused);
     EXPECT_EQ(PlayerInfoMgr::getLoginToken(), "keep") << refused;
@@ -155,7 +156,7 @@ TEST_F(NativeMgrTest, HostGlobalsReachTheServerAndTheBus) {
   hostCalls("openMobileLoginLayer");
   EXPECT_EQ(opened, 1);
 
-  answerJson(Uri::PHONE_AUTH_LOGIN, {{"code", 1}, {"data", {{"token", "tk"}}}});
+  answerJson(Uri::PHONE_AUTH_LOGIN, {{"code", 1}, {"data", {{"token", "tk"}, {"user", {{"usid", 3}}}}}});
   hostCalls("loginByPhoneAuth", "access-1");  // no login was started: no callback to run
   ASSERT_TRUE(settle());
   EXPECT_EQ(bodyOf(Uri::PHONE_AUTH_LOGIN)["accessToken"], "access-1");
@@ -177,7 +178,7 @@ TEST_F(NativeMgrTest, ResetForgetsThePendingLogin) {
   int loggedIn = 0;
   NativeMgr::login([&] { ++loggedIn; });
   NativeMgr::reset();
-  hostCalls("LoggedIn", R"({"code": 1, "data": {"token": "tk"}})");
+  hostCalls("LoggedIn", R"({"code": 1, "data": {"token": "tk", "user": {}}})");
   EXPECT_TRUE(PlayerInfoMgr::hasLogined());
   EXPECT_EQ(loggedIn, 0);
 }

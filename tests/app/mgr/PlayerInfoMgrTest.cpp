@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <algorithm>
 
 #include "AppTestEnv.h"
@@ -48,7 +50,7 @@ TEST_F(PlayerInfoMgrTest, EmptyRecordDefaults) {
 }
 
 TEST_F(PlayerInfoMgrTest, ProfileDefaults) {
-  PlayerInfoMgr::syncServer(Json{{"token", ""}, {"user", {{"nickname", ""}, {"studyDay", "x"}}}});
+  seedPlayerRecord(Json{{"token", ""}, {"user", {{"nickname", ""}, {"studyDay", "x"}}}});
   EXPECT_FALSE(PlayerInfoMgr::hasLogined());
   EXPECT_EQ(PlayerInfoMgr::getNickName(), "珀珀PP01");
   EXPECT_EQ(PlayerInfoMgr::getStudyDays(), 1);
@@ -77,7 +79,7 @@ TEST_F(PlayerInfoMgrTest, ProfileDefaults) {
 }
 
 TEST_F(PlayerInfoMgrTest, DerivedCountsFromTheStarMap) {
-  PlayerInfoMgr::syncServer(Json{{"user", {{"game", {{"100", 3}, {"101", 2}, {"205", 1}}}}}});
+  seedPlayerRecord(Json{{"user", {{"game", {{"100", 3}, {"101", 2}, {"205", 1}}}}}});
   EXPECT_EQ(PlayerInfoMgr::getStudiedCnt(), 3);
   EXPECT_EQ(PlayerInfoMgr::get3XinCourseCnt(), 1);
   EXPECT_EQ(PlayerInfoMgr::getStarCntByCouurseId(101), 2);
@@ -108,20 +110,59 @@ TEST_F(PlayerInfoMgrTest, SyncServerStoresSetsCountersAndAnnouncesOnce) {
   EXPECT_EQ(PlayerInfoMgr::record(), data);
 }
 
-TEST_F(PlayerInfoMgrTest, SyncServerRefusesAReplyThatIsNotARecord) {
+TEST_F(PlayerInfoMgrTest, SyncServerRefusesAnythingButAWellFormedRecord) {
   listen();
-  PlayerInfoMgr::syncServer(Json{{"token", "tk"}, {"user", {{"game", {{"100", 3}}}}}});
+  ASSERT_TRUE(PlayerInfoMgr::syncServer(Json{{"token", "tk"}, {"user", {{"game", {{"100", 3}}}}}}));
+  const auto stored = LocalStorageMgr::getStringByKey(Storage::LOGIN_INFO);
   userInfoEvents = 0;
   engine::testing::Capture capture;
-  for (const Json& bad : {Json(), Json::array(), Json("x"), Json(1)}) {
-    EXPECT_FALSE(PlayerInfoMgr::syncServer(bad));
-  }
-  EXPECT_EQ(capture.errors().size(), 4u);
+  const Json user = {{"usid", 7}};
+  const Json bad[] = {
+      Json(), Json::array(), Json("x"), Json(1), Json::object(),
+      {{"user", user}},
+      {{"token", ""}, {"user", user}},
+      {{"token", 5}, {"user", user}},
+      {{"token", "t"}},
+      {{"token", "t"}, {"user", "u"}},
+      {{"token", "t"}, {"user", {{"game", "3"}}}},
+      {{"token", "t"}, {"user", {{"game", {{"100", 1e308}}}}}},
+      {{"token", "t"}, {"user", {{"game", {{"100", -5}}}}}},
+      {{"token", "t"}, {"user", {{"game", {{"100", 4}}}}}},
+      {{"token", "t"}, {"user", {{"game", {{"100", "many"}}}}}},
+      {{"token", "t"}, {"user", {{"game", {{"abc", 1}}}}}},
+      {{"token", "t"}, {"user", {{"game", {{"", 1}}}}}},
+  };
+  for (const Json& record : bad) EXPECT_FALSE(PlayerInfoMgr::syncServer(record)) << record.dump();
+  EXPECT_EQ(capture.errors().size(), std::size(bad));
   EXPECT_EQ(userInfoEvents, 0);
+  EXPECT_EQ(LocalStorageMgr::getStringByKey(Storage::LOGIN_INFO), stored) << "the stored record is untouched";
+  EXPECT_EQ(PlayerInfoMgr::getLoginToken(), "tk");
   EXPECT_EQ(PlayerInfoMgr::getStarCntByCouurseId(100), 3);
-  PlayerInfoMgr::reset();
-  PlayerInfoMgr::initByLocal();
+
+  for (const Json& good : {Json{{"token", "t2"}, {"user", Json::object()}},
+                           Json{{"token", "t3"}, {"user", {{"game", {{"100", 0}, {"101", "2"}, {"102", 3.0}}}}}}}) {
+    EXPECT_TRUE(PlayerInfoMgr::syncServer(good)) << good.dump();
+  }
+}
+
+TEST_F(PlayerInfoMgrTest, StarsAndSettingsOutOfRangeAreClamped) {
+  seedPlayerRecord(Json{{"token", "t"},
+                        {"user", {{"studyDay", 1e300}, {"game", {{"100", 1e308}, {"101", -5}, {"102", "7"}}}}}});
   EXPECT_EQ(PlayerInfoMgr::getStarCntByCouurseId(100), 3);
+  EXPECT_EQ(PlayerInfoMgr::getStarCntByCouurseId(101), 0);
+  EXPECT_EQ(PlayerInfoMgr::getStarCntByCouurseId(102), 3);
+  EXPECT_EQ(PlayerInfoMgr::getStudyDays(), std::numeric_limits<int>::max());
+  struct Case {
+    double stored;
+    int time;
+    int speed;
+  } cases[] = {{1e300, 45, 5}, {-1e300, 45, 5}, {10, 10, 5}, {3, 45, 3}, {60, 60, 5}, {2.5, 45, 5}};
+  for (const auto& c : cases) {
+    LocalStorageMgr::saveDataByKey(Storage::STUDY_TIME, c.stored);
+    LocalStorageMgr::saveDataByKey(Storage::STUDY_SPEED, c.stored);
+    EXPECT_EQ(PlayerInfoMgr::getStudyTime(), c.time) << c.stored;
+    EXPECT_EQ(PlayerInfoMgr::getStudySpeed(), c.speed) << c.stored;
+  }
 }
 
 TEST_F(PlayerInfoMgrTest, StarsReplaceEarlierValuesAndAreStored) {
@@ -160,7 +201,7 @@ TEST_F(PlayerInfoMgrTest, Settings) {
   LocalStorageMgr::saveDataByKey(Storage::BGSOUND_STATE, 2);
   EXPECT_FALSE(PlayerInfoMgr::getBgsoundState());
 
-  PlayerInfoMgr::syncServer(Json{{"token", "tk"}});
+  seedPlayerRecord(Json{{"token", "tk"}});
   LocalStorageMgr::saveDataByKey("guid", "abc");
   PlayerInfoMgr::clearInfo();
   EXPECT_FALSE(PlayerInfoMgr::hasLogined());

@@ -288,4 +288,41 @@ TEST_F(RemoteDataMgrTest, AMalformedStoredQueueCountsAsEmpty) {
   EXPECT_EQ(queue(), (CourseResults{{100, 2}}));
 }
 
+// Hostile replies: nesting far past any real document, and a login whose
+// record is an empty object. Nothing crashes and the record stays.
+TEST_F(RemoteDataMgrTest, DeepOrEmptyRepliesChangeNothing) {
+  std::string deep;
+  for (int i = 0; i < 100000; ++i) deep += '[';
+  for (int i = 0; i < 100000; ++i) deep += ']';
+  const std::string deepMsg = R"({"code":0,"msg":)" + deep + "}";
+  const std::string activity = fillFormat(Uri::GET_ACTIVITY, {"29", "1.1.1"});
+  LocalStorageMgr::saveDataByKey("ActivityName", "WuYi2022");
+  answer(Uri::START_APP, 200, deepMsg);
+  answer(activity, 200, deepMsg);
+  RemoteDataMgr::saveStartApp();
+  RemoteDataMgr::getActivity();
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(LocalStorageMgr::getStringByKey("ActivityName"), "WuYi2022") << "a failed query changes nothing";
+
+  PlayerInfoMgr::syncServer(Json{{"token", "old"}, {"user", {{"game", {{"100", 3}}}}}});
+  const std::string stored = LocalStorageMgr::getStringByKey(Storage::LOGIN_INFO);
+  for (const std::string& reply : {std::string(R"({"code":1,"data":{}})"), R"({"code":1,"data":{"token":"t","user":)" + deep + "}}"}) {
+    answer(Uri::TOKEN_LOGIN, 200, reply);
+    int done = 0;
+    RemoteDataMgr::tokenLogin([&] { ++done; });
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(LocalStorageMgr::getStringByKey(Storage::LOGIN_INFO), stored);
+    EXPECT_EQ(PlayerInfoMgr::getLoginToken(), "old");
+  }
+}
+
+TEST_F(RemoteDataMgrTest, QueuedStarsOutOfRangeAreClamped) {
+  LocalStorageMgr::saveDataByKey("notSaveCourses_PP01",
+                                 Json::array({Json{{"cno", 100}, {"star", 1e308}}, Json{{"cno", 101}, {"star", -5}}}));
+  EXPECT_EQ(queue(), (CourseResults{{100, 3}, {101, 1}}));
+  LocalStorageMgr::saveDataByKey("notSaveCourses_PP01", Json::array({Json{{"cno", 1e12}, {"star", 2}}}));
+  EXPECT_TRUE(queue().empty()) << "a lesson id beyond any int is malformed";
+}
+
 }  // namespace

@@ -31,6 +31,38 @@ TEST(Json, DecodeFailureGivesNoneAndAReasonWithoutTheInput) {
   }
 }
 
+std::string nested(int depth, std::string_view open, std::string_view inner, std::string_view close) {
+  std::string text;
+  for (int i = 0; i < depth; ++i) text += open;
+  text += inner;
+  for (int i = 0; i < depth; ++i) text += close;
+  return text;
+}
+
+// Nesting is bounded before parsing; brackets inside strings are text.
+TEST(Json, RefusesNestingDeeperThanTheLimit) {
+  struct Case {
+    std::string name;
+    std::string text;
+    bool accepted;
+  } cases[] = {
+      {"arrays at the limit", nested(kMaxJsonDepth, "[", "1", "]"), true},
+      {"arrays one deeper", nested(kMaxJsonDepth + 1, "[", "1", "]"), false},
+      {"objects at the limit", nested(kMaxJsonDepth, "{\"a\":", "1", "}"), true},
+      {"objects one deeper", nested(kMaxJsonDepth + 1, "{\"a\":", "1", "}"), false},
+      {"msg 100,000 deep", "{\"code\":0,\"msg\":" + nested(100000, "[", "", "]") + "}", false},
+      {"brackets in a string", "[\"" + std::string(1000, '[') + "\"]", true},
+      {"escaped quote keeps the string open", "[\"\\\"" + std::string(1000, '{') + "\"]", true},
+  };
+  for (const auto& c : cases) {
+    JsonError error;
+    EXPECT_EQ(parseJson(c.text, &error).has_value(), c.accepted) << c.name;
+    if (!c.accepted) {
+      EXPECT_NE(error.reason.find("nested deeper"), std::string::npos) << c.name << ": " << error.reason;
+    }
+  }
+}
+
 TEST(Json, ReportsWhereDecodingStopped) {
   JsonError error;
   EXPECT_FALSE(parseJson("[1, 2, x]", &error));
