@@ -5,6 +5,8 @@
 #include "app/app/ErrorHandler.h"
 #include "app/app/MyApp.h"
 #include "engine/platform/Application.h"
+#include "engine/testing/PlayScript.h"
+#include "engine/testing/ScriptPlayer.h"
 
 namespace {
 
@@ -25,6 +27,16 @@ int main(int argc, char** argv) {
     std::cerr << parsed.error << "\n";
     return 2;
   }
+  engine::AppOptions options = *parsed.options;
+  if (options.playFile) {
+    // A script that does not parse stops the run before anything starts.
+    auto play = engine::testing::loadPlayScript(*options.playFile);
+    if (!play.script) {
+      std::cerr << engine::testing::playFailureLine(play.line, play.reason) << "\n";
+      return engine::testing::ScriptPlayer::kExitFailed;
+    }
+    options.playScript = std::make_shared<const engine::testing::PlayScript>(std::move(*play.script));
+  }
   MyApp app;
-  return app.run(*parsed.options, sourceResRoot());
+  return app.run(std::move(options), sourceResRoot());
 }

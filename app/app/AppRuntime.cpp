@@ -1,5 +1,6 @@
 #include "app/app/AppRuntime.h"
 
+#include "app/app/OpenAppScreens.h"
 #include "app/app/Services.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
@@ -36,6 +37,7 @@ AppRuntime::AppRuntime(engine::AppOptions options, std::string fallbackResRoot)
   application_.addPoll([this] {
     if (host_) host_->poll();
   });
+  application_.setOpenScreens(std::make_shared<OpenAppScreens>());
   application_.addBusyCheck([this] { return http_ && http_->pending() > 0; });
   application_.addBusyCheck([] { return engine::ui::activeVideoCount() > 0; });
   packagedRoot_ = engine::fs::exists(kLocalResRoot) || fallbackResRoot_.empty() ? kLocalResRoot : fallbackResRoot_;

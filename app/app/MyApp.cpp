@@ -1,6 +1,7 @@
 #include "app/app/MyApp.h"
 
 #include "app/app/AppRuntime.h"
+#include "app/app/OpenAppScreens.h"
 #include "app/app/SceneRegistry.h"
 #include "app/app/Services.h"
 #include "app/mgr/AudioMgr.h"
@@ -45,6 +46,7 @@ int MyApp::run(engine::AppOptions options, std::string fallbackResRoot) {
   runtime_ = std::make_unique<AppRuntime>(std::move(options), std::move(fallbackResRoot));
   runtime_->loadSettings();
   return runtime_->run([this] {
+    logSceneChanges();
     runtime_->startServices();
     services().showMessage = [](const std::string& message) { UiMgr::showDialog(message); };
     services().showScene = [](const std::string& sceneName) { UiMgr::showScene(sceneName); };

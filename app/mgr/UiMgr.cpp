@@ -56,6 +56,7 @@ void showScene(const std::string& sceneName, const Args& args) {
 
   auto scene = createScene(sceneName, args);
   if (!scene) throw std::runtime_error("the factory of scene \"" + sceneName + "\" made nothing");
+  scene->sceneName = sceneName;
   // The registry is ready before any enter hook of the new scene runs (the
   // first scene enters at once, later ones at the next frame).
   s.views.emplace();
@@ -90,6 +91,7 @@ std::shared_ptr<BaseLayer> popLayer(const std::string& viewName, const Args& arg
   if (s.views && s.views->count(viewName)) closeLayer(viewName);
   if (!s.views) s.views.emplace();
   (*s.views)[viewName] = layer;
+  engine::log::info("popup: " + viewName);
   return layer;
 }
 
@@ -108,6 +110,13 @@ void closeLayer(const std::string& viewName) {
 }
 
 bool isOpenedLayer() { return state().views && !state().views->empty(); }
+
+std::vector<std::string> openLayerNames() {
+  std::vector<std::string> names;
+  if (state().views)
+    for (const auto& [name, layer] : *state().views) names.push_back(name);
+  return names;
+}
 
 std::optional<std::string> getTopLayerName() {
   const auto& s = state();

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/app/SceneRegistry.h"
 #include "engine/base/Geometry.h"
@@ -40,6 +41,8 @@ std::shared_ptr<BaseLayer> popLayer(const std::string& viewName, const Args& arg
 // Closes the popup registered under the name, if any.
 void closeLayer(const std::string& viewName);
 bool isOpenedLayer();
+// The names of the open popups (in name order).
+std::vector<std::string> openLayerNames();
 std::optional<std::string> getTopLayerName();
 std::shared_ptr<BaseLayer> getLayerByName(const std::string& viewName);
 // popLayer("DialogLayer", {msg, confirm, cancel, close}).

@@ -60,6 +60,8 @@ class BaseScene : public engine::Scene {
   void showNextFocus(const std::string& key);
   void doFocusNodeClickHandler();
 
+  std::string sceneName;  // the name it was shown under (set by showScene)
+
  private:
   void startWindowsRepeat(const std::string& key);
 

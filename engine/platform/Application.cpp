@@ -19,6 +19,7 @@
 #include "engine/render/NullRenderer.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/scene/Director.h"
+#include "engine/testing/ScriptPlayer.h"
 
 namespace engine {
 
@@ -65,6 +66,9 @@ ParsedArgs Application::parseArgs(int argc, const char* const* argv) {
     } else if (arg == "--screenshot") {
       if (!next() || value.empty()) return {std::nullopt, "--screenshot needs a file name"};
       options.screenshotFile = std::string(value);
+    } else if (arg == "--play") {
+      if (!next() || value.empty()) return {std::nullopt, "--play needs a script file"};
+      options.playFile = std::string(value);
     }
   }
   if (options.screenshotFile && options.headless)
@@ -128,10 +132,38 @@ void Application::runPolls() {
   for (auto& poll : polls_) guarded("frame poll", poll);
 }
 
+void Application::setOpenScreens(std::shared_ptr<const testing::OpenScreens> screens) {
+  openScreens_ = std::move(screens);
+}
+
+bool Application::playFrame(double dt) {
+  if (!player_) return false;
+  guarded("walk-through", [&] { player_->frame(dt); });
+  return player_->ended();
+}
+
+void Application::stopPlay(const std::string& reason) {
+  if (player_) player_->stop(reason);
+}
+
+int Application::exitCode(int runCode) const {
+  if (runCode != 0 || !player_) return runCode;
+  return player_->exitCode();
+}
+
 int Application::run(const std::function<void()>& start) {
   quit_ = false;
   runtime_ = std::make_unique<Runtime>();
-  int code = options_.headless ? runHeadless(start) : runWindowed(start);
+  if (options_.playScript) {
+    testing::ScriptPlayer::ShotHook shot;
+    if (!options_.headless)
+      shot = [this](const std::string& file, std::string& error) {
+        return runtime_->renderer && saveScreenshot(*runtime_->renderer, file, error);
+      };
+    player_ = std::make_unique<testing::ScriptPlayer>(*options_.playScript, openScreens_, std::move(shot));
+  }
+  int code = exitCode(options_.headless ? runHeadless(start) : runWindowed(start));
+  player_.reset();
   if (Director* d = Director::current(); d && d->getRenderer() == renderer()) d->setRenderer(nullptr);
   runtime_.reset();
   return code;
@@ -147,7 +179,10 @@ int Application::runHeadless(const std::function<void()>& start) {
   const auto frameLength = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
       std::chrono::duration<double>(kHeadlessFrame));
   while (!quit_ && !Director::instance().isEnded()) {
-    if (options_.runForSeconds && elapsed >= *options_.runForSeconds - 1e-9) break;
+    if (options_.runForSeconds && elapsed >= *options_.runForSeconds - 1e-9) {
+      stopPlay("--run-for ended before the script");
+      break;
+    }
     const auto frameEnd = std::chrono::steady_clock::now() + frameLength;
     runtime_->renderer->beginFrame();
     Director::instance().mainLoop(float(kHeadlessFrame));
@@ -155,8 +190,10 @@ int Application::runHeadless(const std::function<void()>& start) {
     runtime_->renderer->endFrame();
     runPolls();
     elapsed += kHeadlessFrame;
+    if (playFrame(kHeadlessFrame)) break;
     if (isBusy()) std::this_thread::sleep_until(frameEnd);
   }
+  stopPlay("the app ended before the script");
   return 0;
 }
 
@@ -217,7 +254,9 @@ int Application::runWindowed(const std::function<void()>& start) {
     renderer.endFrame();
     runPolls();
     elapsed += dt;
+    const bool played = playFrame(dt);
     const bool lastFrame = options_.runForSeconds && elapsed >= *options_.runForSeconds;
+    if (lastFrame && !played) stopPlay("--run-for ended before the script");
     if (lastFrame && options_.screenshotFile) {
       if (!saveScreenshot(renderer, *options_.screenshotFile, error)) {
         log::error("screenshot: " + error);
@@ -227,9 +266,10 @@ int Application::runWindowed(const std::function<void()>& start) {
       }
     }
     window.swap();
-    if (lastFrame) break;
+    if (lastFrame || played) break;
     if (SDL_GetWindowFlags(window.sdlWindow()) & SDL_WINDOW_MINIMIZED) SDL_Delay(16);
   }
+  stopPlay(closed ? "the window was closed before the script ended" : "the app ended before the script");
   return code;
 }
 

@@ -27,11 +27,19 @@ namespace engine {
 class FrameStatsOverlay;
 class MemoryLog;
 class Renderer;
+namespace testing {
+class OpenScreens;
+class ScriptPlayer;
+struct PlayScript;
+}  // namespace testing
 
 struct AppOptions {
   bool headless = false;
   std::optional<double> runForSeconds;  // game time, then exit 0
   std::optional<std::string> screenshotFile;  // PNG of the last frame (window only)
+  std::optional<std::string> playFile;        // a walk-through script
+  // The parsed script, played from the first frame (see ScriptPlayer).
+  std::shared_ptr<const testing::PlayScript> playScript;
 };
 
 struct ParsedArgs {
@@ -44,8 +52,8 @@ class Application {
   static constexpr float kMaxFrameDelta = 0.1f;
   static constexpr double kHeadlessFrame = 1.0 / 60.0;
 
-  // Understands --headless, --run-for SECONDS, --screenshot FILE; other
-  // arguments are left to the app.
+  // Understands --headless, --run-for SECONDS, --screenshot FILE and
+  // --play FILE; other arguments are left to the app.
   static ParsedArgs parseArgs(int argc, const char* const* argv);
 
   explicit Application(AppOptions options);
@@ -69,6 +77,9 @@ class Application {
   // own length of real time.
   void addBusyCheck(std::function<bool()> busy) { busyChecks_.push_back(std::move(busy)); }
 
+  // What a walk-through script sees of the app (its scene and popups).
+  void setOpenScreens(std::shared_ptr<const testing::OpenScreens> screens);
+
   // Frame statistics drawn over everything in the bottom-left corner (see
   // FrameStatsOverlay). Off by default.
   void setShowFrameStats(bool show);
@@ -81,7 +92,8 @@ class Application {
   // Opens the window (or goes headless), fits the screen, calls `start`,
   // then loops until the director ends, the window closes or the run time is
   // over. Returns the process exit code (0 on a normal end; 1 when the
-  // window, GL or the screenshot failed).
+  // window, GL or the screenshot failed; the player's code with a script:
+  // 0 after its last step, 3 when a step failed or the run ended first).
   int run(const std::function<void()>& start);
 
   // The current fitting (valid from run()).
@@ -100,6 +112,11 @@ class Application {
   int runHeadless(const std::function<void()>& start);
   void applyFit(const ScreenFit& fit);
   void runPolls();
+  // After a frame: plays the script; true once it has ended.
+  bool playFrame(double dt);
+  // The run ends while the script still plays.
+  void stopPlay(const std::string& reason);
+  int exitCode(int runCode) const;
   bool isBusy() const;
   // After the scene's visit, before the frame ends.
   void runDebugAids(Renderer& renderer, float dt);
@@ -116,6 +133,8 @@ class Application {
   std::unique_ptr<Runtime> runtime_;
   std::unique_ptr<FrameStatsOverlay> frameStats_;
   std::unique_ptr<MemoryLog> memoryLog_;
+  std::shared_ptr<const testing::OpenScreens> openScreens_;
+  std::unique_ptr<testing::ScriptPlayer> player_;
   bool quit_ = false;
 };
 

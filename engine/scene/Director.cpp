@@ -1,6 +1,7 @@
 #include "engine/scene/Director.h"
 
 #include "engine/base/Clock.h"
+#include "engine/base/ErrorBoundary.h"
 #include "engine/scene/Action.h"
 
 namespace engine {
@@ -41,8 +42,7 @@ void Director::runWithScene(ScenePtr scene) {
     return;
   }
   running_ = std::move(scene);
-  running_->onEnter();
-  running_->onEnterTransitionFinish();
+  enterRunningScene();
 }
 
 void Director::replaceScene(ScenePtr scene) {
@@ -66,8 +66,14 @@ void Director::swapScene() {
   next_.reset();
   endRunningScene();
   running_ = std::move(incoming);
-  running_->onEnter();
-  running_->onEnterTransitionFinish();
+  enterRunningScene();
+}
+
+void Director::enterRunningScene() {
+  ScenePtr scene = running_;
+  if (sceneListener_) guarded("scene listener", [&] { sceneListener_(*scene); });
+  scene->onEnter();
+  scene->onEnterTransitionFinish();
 }
 
 void Director::mainLoop(float dt) {

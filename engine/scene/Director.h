@@ -8,6 +8,7 @@
 // visit of the running scene with the renderer when one is set. The caller
 // brackets mainLoop with the renderer's own frame start and end.
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "engine/base/Geometry.h"
@@ -39,6 +40,8 @@ class Director {
   // onEnterTransitionFinish. A later call before that frame wins.
   void replaceScene(ScenePtr scene);
   const ScenePtr& getRunningScene() const { return running_; }
+  // Called when a scene becomes the running one, before its enter hooks.
+  void setSceneListener(std::function<void(Scene&)> listener) { sceneListener_ = std::move(listener); }
   // Ends at the start of the next frame: the scene exits and is cleaned up,
   // and isEnded() turns true; mainLoop does nothing more.
   void end() { endRequested_ = true; }
@@ -69,11 +72,13 @@ class Director {
   ~Director();
   void swapScene();
   void endRunningScene();
+  void enterRunningScene();
 
   Scheduler scheduler_;
   ActionManager actions_;
   ScenePtr running_;
   ScenePtr next_;
+  std::function<void(Scene&)> sceneListener_;
   Renderer* renderer_ = nullptr;
   Size visibleSize_ = kDefaultVisibleSize;
   Vec2 visibleOrigin_;

@@ -75,13 +75,15 @@ void AppRun::answer(const std::string& path, testsupport::FakeReply reply) {
   server.handle(path, [reply](const testsupport::FakeRequest&) { return reply; });
 }
 
-ChildResult AppRun::runApp() {
+ChildResult AppRun::runApp() { return runApp({"--headless", "--run-for", "8"}); }
+
+ChildResult AppRun::runApp(const std::vector<std::string>& arguments) {
   const std::map<std::string, std::string> environment = {
       {"POPOLO_SETTINGS", settingsFile},
       {"XDG_DATA_HOME", folder + "/xdg-data"},
       {"XDG_CONFIG_HOME", folder + "/xdg-config"},
   };
-  return runChild(POPOLO_BINARY, {"--headless", "--run-for", "8"}, environment, POPOLO_SOURCE_DIR,
+  return runChild(POPOLO_BINARY, arguments, environment, POPOLO_SOURCE_DIR,
                   folder + "/output.txt", kRunLimit);
 }
 

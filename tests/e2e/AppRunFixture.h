@@ -48,6 +48,8 @@ class AppRun : public ::testing::Test {
 
   // Runs `popolo --headless --run-for 8` to its end (or the time limit).
   ChildResult runApp();
+  // Runs `popolo` with these arguments instead.
+  ChildResult runApp(const std::vector<std::string>& arguments);
 
   std::vector<testsupport::FakeRequest> requestsTo(std::string_view path) const;
   // The one request to the path; fails the test when there is not exactly one.
