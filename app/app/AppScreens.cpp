@@ -1,5 +1,6 @@
 #include "app/app/SceneRegistry.h"
 #include "app/scenes/LoadingScene.h"
+#include "app/scenes/pinyinCourse/CourseScreens.h"
 #include "app/views/DialogLayer.h"
 #include "app/views/VerificationLayer.h"
 
@@ -8,4 +9,5 @@ void registerAppScreens() {
   registerScene("LoadingScene", LoadingScene::create);
   registerPopup("DialogLayer", DialogLayer::create);
   registerPopup("VerificationLayer", VerificationLayer::create);
+  registerCourseScreens();
 }

@@ -9,6 +9,7 @@
 #include "app/data/CourseData.h"
 #include "app/data/LessonTables.h"
 #include "app/mgr/AudioMgr.h"
+#include "app/mgr/CourseMgr.h"
 #include "app/mgr/LocalStorageMgr.h"
 #include "app/mgr/NativeMgr.h"
 #include "app/mgr/PlayerInfoMgr.h"
@@ -211,6 +212,7 @@ void LoadingScene::reloadMoudle() {
   // A dispatch still running on the old bus keeps it alive through its own reference.
   theApp().pushCenter = std::make_shared<PushCenter>();
   PlayerInfoMgr::reset();
+  CourseMgr::reset();
   if (!LessonTables::load()) engine::log::error("课程数据无法读取");
 }
 

@@ -40,6 +40,8 @@ EFFECT_SOUNDS = [
     "sound/dongdong.ogg",
     "sound/popolopinyin.ogg",
     "sound/voiceStep6/huanhu.ogg",
+    "sound/courseResult/win.ogg",
+    "sound/courseResult/xiu.ogg",
 ]
 STEP_MUSIC = [
     "sound/courseBgm/qiBgm.ogg",
