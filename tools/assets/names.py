@@ -326,7 +326,7 @@ def home_uses(item, kind):
     )
 
 
-@screen("overlay", "pinyinCourse/CommonLayer", built=False)
+@screen("overlay", "pinyinCourse/CommonLayer", built=True)
 def overlay_uses(item, kind):
     steps = range(1, 8)
     return Uses(
@@ -337,7 +337,7 @@ def overlay_uses(item, kind):
     )
 
 
-@screen("result", "courseResultLayer", built=False)
+@screen("result", "courseResultLayer", built=True)
 def result_uses(item, kind):
     return Uses(
         layouts=["view/courseResultLayer"],
