@@ -415,10 +415,19 @@ def pear_basket_uses(item, kind):
 
 @template(30, "pinyinCourse.step3.Writing")
 def writing_uses(item, kind):
-    return Uses(sounds=[plain_sound(item, kind)],
-                skeletons=["pinyinCourse/step3/writing/common/yan/yan",
-                           "pinyinCourse/step3/writing/common/4xian3ge/4xian3ge",
-                           f"pinyinCourse/step3/writing/demonstrate/{item}/{item}_xie/{item}_xie"])
+    w = WRITING
+    return Uses(sounds=[plain_sound(item, kind), f"{w}writeSound.ogg", f"{w}common/before_4_3.ogg",
+                        f"{w}common/lineGrid.ogg"] + [f"{w}ogg/{item}/{k}.ogg" for k in (1, 2, 3, 4)],
+                pictures=[f"{w}drawLetter/{item}.png", f"{w}gridLetter/{item}.png", f"{w}common/finger.png"]
+                + [f"{w}pen/dot{b}.png" for b in WRITING_BRUSHES],
+                layouts=[f"{w}layout/WritingLayer"],
+                frames=[(None, f"write/00{k}.png") for k in range(1, 10)],
+                skeletons=[f"{w}common/yan/yan", f"{w}common/4xian3ge/4xian3ge",
+                           f"{w}demonstrate/{item}/{item}_xie/{item}_xie"])
+
+
+WRITING = "pinyinCourse/step3/writing/"
+WRITING_BRUSHES = [80, 90, 100, 110, 120, 130, 140, 150, 200, "b", "p"]
 
 
 @template(40, "pinyinCourse.step4.VoiceTone")

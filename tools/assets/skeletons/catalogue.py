@@ -4,7 +4,8 @@ and the armatures, animations and slots the code relies on.
 `folder` is the pair's folder under res/; shared pairs lie in the animation
 folder ANIMATION_FOLDER. `design` names the module of designs/ that draws
 the pair; None marks a pair still to be drawn (its screen's work), "hand" a
-pair of hand-made art that the build leaves alone.
+pair of hand-made art that the build leaves alone, "tracing" a pair that
+the tracing step (tools/assets/tracing) makes from its letter forms.
 Per-item pairs (tone marks, writing demonstrations) are listed once with
 ITEM standing for the lesson item.
 """
@@ -86,12 +87,12 @@ PAIRS = [
     dict(folder="pinyinCourse/step2/washaShip/animFile/r_o", stem="r_o", data="r_o", design=None,
          armatures={"r_o": dict(animations=["start0", "start1"])}),
     # Step 3 (writing).
-    dict(folder="pinyinCourse/step3/writing/common/yan", stem="yan", data="yan", design=None,
+    dict(folder="pinyinCourse/step3/writing/common/yan", stem="yan", data="yan", design="tracing",
          armatures={"yan": dict(animations=["start0"])}),
-    dict(folder="pinyinCourse/step3/writing/common/4xian3ge", stem="4xian3ge", data="4xian3ge", design=None,
+    dict(folder="pinyinCourse/step3/writing/common/4xian3ge", stem="4xian3ge", data="4xian3ge", design="tracing",
          armatures={"4xian3ge": dict(animations=["start0", "start1"])}),
     dict(folder="pinyinCourse/step3/writing/demonstrate/ITEM/ITEM_xie", stem="ITEM_xie", data="ITEM_xie",
-         design=None, armatures={"ITEM_xie": dict(animations=["start0", "start1"])}),
+         design="tracing", armatures={"ITEM_xie": dict(animations=["start0", "start1"])}),
     # Step 4.
     dict(folder="pinyinCourse/step4/voicetone/toneAnim/ITEM_diao", stem="ITEM_diao", data="ITEM_diao",
          design=None, armatures={"diao": dict(animations=[f"start{i}" for i in range(1, 9)])}),
@@ -144,4 +145,4 @@ PAIRS = [
 
 
 def designed():
-    return [p for p in PAIRS if p["design"] not in (None, "hand")]
+    return [p for p in PAIRS if p["design"] not in (None, "hand", "tracing")]
