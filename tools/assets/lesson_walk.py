@@ -93,7 +93,10 @@ class Lookup:
         except (OSError, ValueError, KeyError, TypeError) as error:
             return f"unreadable skeleton ({error!r})"
         lacking = []
+        stem = re.escape(entry["stem"]).replace("ITEM", "(?P<item>[a-z]+)")
+        item = re.fullmatch(stem, pair.rsplit("/", 1)[-1]).groupdict().get("item")
         for name, wants in entry["armatures"].items():
+            name = name.replace("ITEM", item) if item else name
             if name not in armatures:
                 lacking.append(f"armature {name}")
                 continue
