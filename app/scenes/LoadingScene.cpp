@@ -8,6 +8,7 @@
 #include "app/app/Services.h"
 #include "app/data/CourseData.h"
 #include "app/data/LessonTables.h"
+#include "app/drawalphabet/config/WriteConfigs.h"
 #include "app/mgr/AudioMgr.h"
 #include "app/mgr/CourseMgr.h"
 #include "app/mgr/LocalStorageMgr.h"
@@ -214,6 +215,7 @@ void LoadingScene::reloadMoudle() {
   PlayerInfoMgr::reset();
   CourseMgr::reset();
   if (!LessonTables::load()) engine::log::error("课程数据无法读取");
+  WriteConfigs::load();
 }
 
 void LoadingScene::initData() {
