@@ -33,7 +33,7 @@ def _save(image, name):
 
 
 def pictures_of(item):
-    _save(render.trace_letter(item), f"drawLetter/{item}.png")
+    render.save_unfiltered_png(render.trace_letter(item), paths.res_file(W + f"drawLetter/{item}.png"))
     _save(render.grid_letter(item), f"gridLetter/{item}.png")
     armatures, pics = demo.xie(item)
     rig.write(paths.RES / W / f"demonstrate/{item}/{item}_xie", f"{item}_xie", armatures, pics)

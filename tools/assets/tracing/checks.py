@@ -28,7 +28,8 @@ W = names.WRITING
 
 
 def read_png_alpha(path):
-    """(width, height, alpha rows top first) of an 8-bit RGBA or grey-alpha PNG."""
+    """(width, height, alpha rows top first) of an 8-bit RGBA or grey-alpha PNG
+    (quick for rows without a filter, as the tracing step writes them)."""
     data = Path(path).read_bytes()
     pos, idat, header = 8, b"", None
     while pos < len(data):
@@ -49,7 +50,7 @@ def read_png_alpha(path):
     for y in range(height):
         kind = raw[y * (stride + 1)]
         line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        for i in range(stride):
+        for i in range(stride if kind else 0):
             a = line[i - channels] if i >= channels else 0
             b = prev[i]
             c = prev[i - channels] if i >= channels else 0

@@ -2,7 +2,9 @@
 (their alpha is the ink mask), grid letters, brushes, guide-dot fruits and
 the demonstration hand."""
 import math
+import struct
 import sys
+import zlib
 from pathlib import Path
 
 from PIL import Image, ImageDraw, ImageFilter
@@ -131,3 +133,15 @@ def finger_on_tip(hand, tip):
     canvas = Image.new("RGBA", (w, h), (0, 0, 0, 0))
     canvas.paste(hand, (round(0.33 * w - tx), round(0.1 * h - ty)))
     return canvas
+
+
+def save_unfiltered_png(image, path):
+    """RGBA PNG with no row filters, so the check reads its alpha quickly."""
+    image = image.convert("RGBA")
+    raw = b"".join(b"\0" + image.crop((0, y, image.width, y + 1)).tobytes() for y in range(image.height))
+
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+    header = struct.pack(">IIBBBBB", image.width, image.height, 8, 6, 0, 0, 0)
+    Path(path).write_bytes(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header)
+                           + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
