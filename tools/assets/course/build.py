@@ -178,14 +178,14 @@ def pill(fill, shade, label, w=220, h=90):
     r = (h - 6) / 2
     d.rounded_rectangle(_box((2, 8, w - 2, h - 2)), round(r * SS), fill=shade)
     d.rounded_rectangle(_box((2, 2, w - 2, h - 10)), round(r * SS), fill=fill)
-    d.rounded_rectangle(_box((r, 10, w - r, 22)), 6 * SS, fill=(255, 255, 255, 90))
+    d.rounded_rectangle(_box((r, 7, w - r, 13)), 3 * SS, fill=(255, 255, 255, 90))
     label(d, w, h)
     return _done(img, w, h)
 
 
 def _replay_label(d, w, h):
     """A round arrow."""
-    cx, cy, r = w / 2, (h - 8) / 2, 22
+    cx, cy, r = w / 2, (h - 8) / 2 + 2, 20
     d.arc(_box((cx - r, cy - r, cx + r, cy + r)), 40, 330, fill=WHITE, width=8 * SS)
     a = math.radians(40)
     tip = (cx + r * math.cos(a), cy + r * math.sin(a))
@@ -195,7 +195,7 @@ def _replay_label(d, w, h):
 
 def _home_label(d, w, h):
     """A little house."""
-    cx, cy = w / 2, (h - 8) / 2
+    cx, cy = w / 2, (h - 8) / 2 + 2
     roof = [(cx - 28, cy - 2), (cx, cy - 26), (cx + 28, cy - 2)]
     d.polygon([(x * SS, y * SS) for x, y in roof], fill=WHITE)
     d.rectangle(_box((cx - 19, cy - 4, cx + 19, cy + 22)), fill=WHITE)
