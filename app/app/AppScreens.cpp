@@ -1,6 +1,7 @@
 #include "app/app/SceneRegistry.h"
 #include "app/scenes/LoadingScene.h"
 #include "app/scenes/pinyinCourse/CourseScreens.h"
+#include "app/scenes/pinyinCourse/step1/Step1Screens.h"
 #include "app/views/DialogLayer.h"
 #include "app/views/VerificationLayer.h"
 
@@ -10,4 +11,5 @@ void registerAppScreens() {
   registerPopup("DialogLayer", DialogLayer::create);
   registerPopup("VerificationLayer", VerificationLayer::create);
   registerCourseScreens();
+  registerStep1Templates();
 }
