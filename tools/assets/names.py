@@ -352,39 +352,53 @@ def result_uses(item, kind):
 # One block per template, in id order. Each lists the names its game uses for
 # the lesson: those formed by the naming rules and those its screen fixes.
 
-@template(10, "pinyinCourse.step1.PickApple")
+_STEP1 = "pinyinCourse/step1"
+
+
+def _step1(item, kind, sheet, pair, layout, sounds, pictures=()):
+    return Uses(sounds=[plain_sound(item, kind)] + [f"{_STEP1}/{s}" for s in sounds],
+                frames=[letter(sheet, kind, item)], layouts=[f"{_STEP1}/{layout}"],
+                pictures=[f"{_STEP1}/{p}" for p in pictures],
+                skeletons=[f"{_STEP1}/{pair}"] if pair else [])
+
+
+@template(10, "pinyinCourse.step1.PickApple", built=True)
 def pick_apple_uses(item, kind):
-    return Uses(sounds=[plain_sound(item, kind)], frames=[letter("qi_py1", kind, item)],
-                skeletons=["pinyinCourse/step1/pickapple/a/a_qi/a_qi"])
+    return _step1(item, kind, "qi_py1", "pickapple/a/a_qi/a_qi", "pickapple/base/PickAppleLayer",
+                  ["pickapple/sound/cueSound.ogg", "pickapple/sound/diaoluo.ogg"])
 
 
-@template(11, "pinyinCourse.step1.washa")
+@template(11, "pinyinCourse.step1.washa", built=True)
 def washa_uses(item, kind):
-    return Uses(sounds=[plain_sound(item, kind)], frames=[letter("qi_py2", kind, item)],
-                skeletons=["pinyinCourse/step1/washa/o_qi/o_qi"])
+    return _step1(item, kind, "qi_py2", "washa/o_qi/o_qi", "washa/washaLayer",
+                  ["washa/sound/shatan.ogg", "washa/sound/beikes.ogg"])
 
 
-@template(12, "pinyinCourse.step1.catchFish")
+@template(12, "pinyinCourse.step1.catchFish", built=True)
 def catch_fish_uses(item, kind):
-    return Uses(sounds=[plain_sound(item, kind)], frames=[letter("qi_py1", kind, item)],
-                skeletons=["pinyinCourse/step1/catchFish/buyu/buyu"])
+    return _step1(item, kind, "qi_py1", "catchFish/buyu/buyu", "catchFish/catchFishLayer",
+                  ["catchFish/sound/buyu_1.ogg", "catchFish/sound/buyu_2.ogg",
+                   "catchFish/sound/buyuEff.ogg"])
 
 
-@template(13, "pinyinCourse.step1.migong")
+@template(13, "pinyinCourse.step1.migong", built=True)
 def migong_uses(item, kind):
-    return Uses(sounds=[plain_sound(item, kind)], frames=[letter("qi_py1", kind, item)],
-                skeletons=["pinyinCourse/step1/migong/migongAnim/migong"])
+    return _step1(item, kind, "qi_py1", "migong/migongAnim/migong", "migong/migongLayer",
+                  [f"migong/sound/{s}.ogg" for s in ("show", "fadeout", "migong_1", "migong_2", "Run", "winSound")]
+                  )
 
 
-@template(14, "pinyinCourse.step1.dajimu")
+@template(14, "pinyinCourse.step1.dajimu", built=True)
 def dajimu_uses(item, kind):
-    return Uses(sounds=[plain_sound(item, kind)], frames=[letter("qi_py1", kind, item)])
+    return _step1(item, kind, "qi_py1", None, "dajimu/dajimuLayer",
+                  ["dajimu/sound/jimu_1.ogg", "dajimu/sound/jimu_2.ogg"],
+                  [f"dajimu/changePic/jm{n}_0.png" for n in (5, 7, 4, 1)])
 
 
-@template(15, "pinyinCourse.step1.PickPear")
+@template(15, "pinyinCourse.step1.PickPear", built=True)
 def pick_pear_uses(item, kind):
-    return Uses(sounds=[plain_sound(item, kind)], frames=[letter("qi_py3", kind, item)],
-                skeletons=["pinyinCourse/step1/pickpear/zhai_qi/zhai_qi"])
+    return _step1(item, kind, "qi_py3", "pickpear/zhai_qi/zhai_qi", "pickpear/base/PickPearLayer",
+                  ["pickpear/sound/cueSound.ogg", "pickpear/sound/diaoluo.ogg"])
 
 
 def _mnemonic(item, kind):

@@ -119,7 +119,9 @@ TEST_F(CatchFishGame, OpeningShowsTheGuideOnTheSecondFishAndTheStepEndsTwoSecond
   for (int i = 1; i <= 6; ++i) {
     ASSERT_TRUE(playUntil([&] { return game->isCanTounch; }, 4.0));
     tapFish(game, i);
-    if (i == 1) EXPECT_FALSE(game->handGuideNode);
+    if (i == 1) {
+      EXPECT_FALSE(game->handGuideNode);
+    }
     EXPECT_FALSE(game->isCanTounch) << i;
   }
   ASSERT_TRUE(playUntil([&] { return game->cnt == 6; }, 4.0));
