@@ -60,3 +60,7 @@ engine::net::ClientOptions httpClientOptions(const engine::settings::Settings& s
   options.timeout = seconds(total > 0 ? engine::clampNumber(total, 1.0, 600.0) : 20.0);
   return options;
 }
+
+engine::net::Milliseconds updateDeadline(const engine::settings::Settings& settings) {
+  return seconds(engine::clampNumber(settings.number(engine::settings::keys::updateDeadline, 120.0), 10.0, 3600.0));
+}

@@ -49,3 +49,5 @@ void showSceneByName(const std::string& sceneName);
 // HTTP client options from the settings: the CA file and the time-outs
 // (seconds; 10 s to connect and 20 s in all when unset).
 engine::net::ClientOptions httpClientOptions(const engine::settings::Settings& settings);
+// How long a hot update may run: "updateDeadline" seconds (default 120, 10 to 3600).
+engine::net::Milliseconds updateDeadline(const engine::settings::Settings& settings);

@@ -10,6 +10,7 @@
 #include "app/utils/UpdateManifest.h"
 #include "app/utils/UpdatePump.h"
 #include "app/utils/UpdaterHooks.h"
+#include "engine/base/Clock.h"
 #include "engine/base/ErrorBoundary.h"
 #include "engine/base/Log.h"
 #include "engine/fs/AtomicReplace.h"
@@ -37,6 +38,7 @@ struct Module {
   Manifest current;
   Manifest applied;
   std::unique_ptr<DownloadPump> pump;
+  double deadlineAt = 0;  // frame-clock seconds
 };
 
 Module& module() {
@@ -136,9 +138,23 @@ void swapDownloadIn() {
   finish(UPDATE_DONE);
 }
 
+// Past the deadline the check stops where it is; the download folder keeps
+// every complete file, so the next check fetches only the rest.
+bool stopAtDeadline() {
+  Module& m = module();
+  if (engine::clock::frameSeconds() < m.deadlineAt) return false;
+  engine::log::warn("更新: 超过 " + std::to_string(m.environment.deadline.count() / 1000) +
+                    " 秒, 停止本次更新, 下次启动继续");
+  m.pump.reset();
+  if (m.manifestRequest != 0 && m.client) m.client->cancel(m.manifestRequest);
+  finish(UPDATE_NET_ERROR, -1);
+  return true;
+}
+
 void onFrame() {
   Module& m = module();
   if (m.client) m.client->poll();
+  if (m.busy && stopAtDeadline()) return;
   if (!m.pump) return;
   switch (m.pump->step()) {
     case DownloadPump::State::Running:
@@ -269,6 +285,7 @@ void check(const std::string& headUrl, ResultCallback callback) {
   }
   m.busy = true;
   m.callback = std::move(callback);
+  m.deadlineAt = engine::clock::frameSeconds() + static_cast<double>(m.environment.deadline.count()) / 1000.0;
 
   std::string error;
   std::optional<Manifest> current = readCurrentManifest(error);

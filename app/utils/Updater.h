@@ -37,6 +37,9 @@ struct Environment {
   std::string wordSize;              // empty: this process's ("32" or "64")
   engine::net::Milliseconds manifestTimeout{30'000};
   engine::net::Milliseconds idleTimeout{30'000};  // a download with no bytes for this long fails
+  // A check still running this long after it started (on the frame clock)
+  // stops with UPDATE_NET_ERROR, keeping what was downloaded for the next one.
+  engine::net::Milliseconds deadline{120'000};
 };
 
 // Replaces the environment (not while a check runs). Without a call, the

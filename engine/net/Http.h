@@ -47,6 +47,9 @@ struct ClientOptions {
 struct DownloadOptions {
   // No bytes for this long fails with the transport's time-out code; there is no total limit.
   Milliseconds idleTimeout{30'000};
+  // Fewer bytes than this rate over a whole idle time fails the same way (0: not watched),
+  // so a trickle of a byte now and then cannot hold a download open for ever.
+  std::uint64_t minBytesPerSecond = 1024;
   std::optional<std::uint64_t> maxBytes;       // growing past it fails
   std::optional<Milliseconds> connectTimeout;  // unset: the client's
 };

@@ -111,6 +111,8 @@ struct HttpClient::Impl {
       auto next = std::next(it);
       if (it->second->idleTooLong(now)) {
         complete(it, it->second->finishIdle());
+      } else if (it->second->tooSlow(now)) {
+        complete(it, it->second->finishSlow());
       }
       it = next;
     }

@@ -77,8 +77,9 @@ bool Transfer::prepareDownload(const std::string& url, const std::filesystem::pa
     return false;
   }
   target_ = target;
-  partPath_ = target;
-  partPath_ += ".part";
+  // A short temporary name beside the target: the target's own name may
+  // already be as long as a file name can be.
+  partPath_ = target.parent_path() / (".download-" + std::to_string(id) + ".part");
   std::error_code ec;
   if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
   file_ = std::fopen(partPath_.c_str(), "wb");
@@ -86,6 +87,8 @@ bool Transfer::prepareDownload(const std::string& url, const std::filesystem::pa
     return failSetup(CURLE_WRITE_ERROR, "cannot write " + partPath_.string());
   }
   idleTimeout_ = options.idleTimeout;
+  minBytesPerSecond_ = options.minBytesPerSecond;
+  windowStart_ = Clock::now();
   return true;
 }
 
@@ -160,6 +163,16 @@ bool Transfer::idleTooLong(Clock::time_point now) const {
   return idleTimeout_.count() > 0 && now - lastActivity_ > idleTimeout_;
 }
 
+bool Transfer::tooSlow(Clock::time_point now) {
+  if (idleTimeout_.count() <= 0 || minBytesPerSecond_ == 0 || now - windowStart_ < idleTimeout_) return false;
+  const auto window = std::chrono::duration_cast<Milliseconds>(now - windowStart_);
+  const std::uint64_t needed = minBytesPerSecond_ * static_cast<std::uint64_t>(window.count()) / 1000;
+  if (received_ - windowBytes_ < needed) return true;
+  windowStart_ = now;
+  windowBytes_ = received_;
+  return false;
+}
+
 std::uint64_t Transfer::announcedTotal() const {
   curl_off_t length = -1;
   curl_easy_getinfo(easy_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
@@ -184,6 +197,12 @@ HttpResponse Transfer::finish(CURLcode code) {
 HttpResponse Transfer::finishIdle() {
   return failedResponse(CURLE_OPERATION_TIMEDOUT, "no data received for " +
                                                       std::to_string(idleTimeout_.count()) + " ms");
+}
+
+HttpResponse Transfer::finishSlow() {
+  return failedResponse(CURLE_OPERATION_TIMEDOUT, "fewer than " + std::to_string(minBytesPerSecond_) +
+                                                      " bytes a second for " + std::to_string(idleTimeout_.count()) +
+                                                      " ms");
 }
 
 void Transfer::placeDownload(HttpResponse& response) {

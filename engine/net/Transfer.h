@@ -34,9 +34,14 @@ class Transfer {
   HttpResponse finish(CURLcode code);
   // The outcome of a download stopped because no data came for too long.
   HttpResponse finishIdle();
+  // The outcome of a download stopped because data came too slowly.
+  HttpResponse finishSlow();
 
   bool isDownload() const { return !target_.empty(); }
   bool idleTooLong(Clock::time_point now) const;
+  // True when a whole idle time has passed since the last check with fewer
+  // bytes than the minimum rate asks for; otherwise starts the next window.
+  bool tooSlow(Clock::time_point now);
   std::uint64_t received() const { return received_; }
   // Content length the server announced; 0 when unknown.
   std::uint64_t announcedTotal() const;
@@ -71,6 +76,9 @@ class Transfer {
   bool tooLarge_ = false;
   Clock::time_point lastActivity_ = Clock::now();
   Milliseconds idleTimeout_{0};  // 0: not watched
+  std::uint64_t minBytesPerSecond_ = 0;
+  Clock::time_point windowStart_ = Clock::now();
+  std::uint64_t windowBytes_ = 0;
   std::FILE* file_ = nullptr;
   std::filesystem::path target_;
   std::filesystem::path partPath_;

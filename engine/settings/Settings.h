@@ -22,6 +22,7 @@ inline constexpr std::string_view platform = "platform";
 inline constexpr std::string_view writablePath = "writablePath";
 inline constexpr std::string_view httpConnectTimeout = "httpConnectTimeout";
 inline constexpr std::string_view httpTimeout = "httpTimeout";
+inline constexpr std::string_view updateDeadline = "updateDeadline";
 inline constexpr std::string_view videoUrl = "videoUrl";
 inline constexpr std::string_view pageHost = "pageHost";
 inline constexpr std::string_view pageCallScheme = "pageCallScheme";

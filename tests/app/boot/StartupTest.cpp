@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "app/data/CourseData.h"
 #include "app/mgr/PlayerInfoMgr.h"
 #include "app/mgr/UiMgr.h"
@@ -222,6 +224,26 @@ TEST_F(StartupUpdate, EveryOtherResultGoesOnWithoutAMessage) {
     EXPECT_EQ(homeVisits.size(), 1u);
     EXPECT_EQ(UiMgr::getTopLayerName(), std::nullopt) << "no failure is shown";
   }
+}
+
+// A silent update server holds start-up only until the update's deadline.
+TEST_F(StartupUpdate, ASilentServerHoldsStartUpOnlyUntilTheDeadline) {
+  Updater::Environment env;
+  env.writablePath = folder / "data/";
+  env.packagedRoot = "res/";
+  env.http.caFile = server.caFile();
+  env.deadline = std::chrono::seconds(3);
+  Updater::configure(env);
+  server.handle("/update/version.json", [](const testsupport::FakeRequest&) {
+    testsupport::FakeReply reply;
+    reply.stall = true;
+    return reply;
+  });
+  ASSERT_NE(bootToLoadingScene(), nullptr);
+  play(5.0);
+  ASSERT_TRUE(playUntil([&] { return onHomeScreen(); }));
+  EXPECT_TRUE(capture.logged("code==========" + std::to_string(Updater::UPDATE_NET_ERROR)));
+  server.releaseStalled();
 }
 
 }  // namespace

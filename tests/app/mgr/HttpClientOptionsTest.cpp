@@ -1,6 +1,9 @@
 // Time-outs from the settings file stay within sane bounds.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <utility>
+
 #include "app/app/Services.h"
 #include "engine/settings/Settings.h"
 
@@ -21,6 +24,16 @@ TEST(HttpClientOptions, TimeOutsAreBounded) {
     const auto options = httpClientOptions(settings);
     EXPECT_EQ(options.connectTimeout.count(), c.connectMs) << c.connect;
     EXPECT_EQ(options.timeout.count(), c.totalMs) << c.total;
+  }
+}
+
+TEST(HttpClientOptions, TheUpdateDeadlineIsASettingWithBounds) {
+  const std::pair<std::optional<double>, long long> cases[] = {
+      {std::nullopt, 120'000}, {30, 30'000}, {1, 10'000}, {1e300, 3'600'000}, {-5, 10'000}};
+  for (const auto& [value, expected] : cases) {
+    engine::settings::Settings settings;
+    if (value) settings.set(engine::settings::keys::updateDeadline, *value);
+    EXPECT_EQ(updateDeadline(settings).count(), expected) << value.value_or(-1);
   }
 }
 

@@ -38,13 +38,14 @@ UpdateTest::UpdateTest() {
   CodePackages::clear();
   loadingScenesShown = 0;
   enginePurges = 0;
-  Updater::Environment env;
+  Updater::Environment& env = environment_;
   env.writablePath = writable();
   env.packagedRoot = packaged();
   env.searchPaths = &paths_;
   env.http.caFile = server_.caFile();
   env.wordSize = "64";
-  env.idleTimeout = std::chrono::milliseconds(300);
+  // Long enough that a loaded machine never trips it; the tests of stalls set a short one.
+  env.idleTimeout = std::chrono::seconds(10);
   Updater::configure(env);
   server_.handle("/version.json", [this](const testsupport::FakeRequest&) { return answer("/version.json"); });
 }
@@ -112,6 +113,11 @@ void UpdateTest::serveManifestText(std::string text) {
 void UpdateTest::serveManifestReply(testsupport::FakeReply reply) {
   std::lock_guard lock(mutex_);
   manifestReply_ = std::move(reply);
+}
+
+void UpdateTest::reconfigure(const std::function<void(Updater::Environment&)>& edit) {
+  edit(environment_);
+  Updater::configure(environment_);
 }
 
 void UpdateTest::boot() {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <set>
@@ -61,6 +62,8 @@ class UpdateTest : public ::testing::Test {
   void serveManifestReply(testsupport::FakeReply reply);
 
   void boot();
+  // The updater's environment, changed by `edit` and applied again.
+  void reconfigure(const std::function<void(Updater::Environment&)>& edit);
   // Runs a check to its end; the reports in order.
   std::vector<Report> check(const std::string& base = {});
   // Paths requested from the server since the last call.
@@ -90,6 +93,7 @@ class UpdateTest : public ::testing::Test {
   std::optional<testsupport::FakeReply> manifestReply_;
   std::map<std::string, Failure> failures_;
   std::size_t requestsSeen_ = 0;
+  Updater::Environment environment_;
 };
 
 }  // namespace updatetest

@@ -4,6 +4,7 @@
 
 #include "app/utils/CodePackages.h"
 #include "app/utils/UpdateFolders.h"
+#include "engine/base/Clock.h"
 #include "engine/fs/Files.h"
 #include "tests/app/update/UpdateFixture.h"
 
@@ -278,6 +279,7 @@ TEST_F(UpdaterCheck, AStalledOrOversizedDownloadFailsAndIsRetried) {
   oversized.chunkBytes = 8;
   oversized.chunkDelaySeconds = 0.01;
   const std::pair<const char*, testsupport::FakeReply> cases[] = {{"stalled", stalled}, {"oversized", oversized}};
+  reconfigure([](Updater::Environment& env) { env.idleTimeout = std::chrono::milliseconds(300); });
   for (const auto& [name, reply] : cases) {
     SCOPED_TRACE(name);
     engine::fs::removeFolder(writable());
@@ -372,6 +374,57 @@ INSTANTIATE_TEST_SUITE_P(EachStep, UpdaterSwapFailure,
                          ::testing::Values(Updater::SwapStep::PruneDownload, Updater::SwapStep::MoveUpdateAside,
                                            Updater::SwapStep::MoveDownloadIntoPlace,
                                            Updater::SwapStep::ActivateNew, Updater::SwapStep::RemoveOldUpdate));
+
+// A silent or trickling server cannot hold a check for ever: past the
+// deadline it ends with 5, and the next check fetches only what is missing.
+TEST_F(UpdaterCheck, TheDeadlineEndsASilentOrTricklingCheckAndTheNextResumes) {
+  testsupport::FakeReply silent;
+  silent.stall = true;
+  testsupport::FakeReply trickle = testsupport::FakeReply::text(200, std::string(4000, 'e'));
+  trickle.chunkBytes = 1;
+  trickle.chunkDelaySeconds = 0.05;
+  const std::pair<const char*, testsupport::FakeReply> cases[] = {{"silent", silent}, {"trickle", trickle}};
+  for (const auto& [name, reply] : cases) {
+    SCOPED_TRACE(name);
+    engine::fs::removeFolder(writable());
+    Updater::reset();
+    boot();
+    takeRequests();
+    reconfigure([](Updater::Environment& env) { env.deadline = std::chrono::milliseconds(1500); });
+    Files published = installedFiles();
+    published["a.txt"] = "A2";
+    published["e.txt"] = std::string(4000, 'e');
+    publish("1.0.0", "1.0.1", published);
+    failFile("e.txt", reply);
+    const double start = engine::clock::frameSeconds();
+    const auto reports = check();
+    EXPECT_EQ(last(reports).code, UPDATE_NET_ERROR);
+    EXPECT_EQ(last(reports).param1, -1);
+    EXPECT_NEAR(engine::clock::frameSeconds() - start, 1.5, 0.1) << "ends at the deadline of the frame clock";
+    EXPECT_EQ(read(download() + "a.txt"), "A2") << "complete files are kept";
+    EXPECT_FALSE(exists(update()));
+    server_.releaseStalled();
+    takeRequests();
+
+    failFile("e.txt", reply, 0);
+    const auto resumed = check();
+    EXPECT_EQ(last(resumed).code, UPDATE_DONE);
+    EXPECT_EQ(takeRequests(), (std::vector<std::string>{"/version.json", "/e.txt"}));
+    EXPECT_EQ(read(update() + "e.txt"), std::string(4000, 'e'));
+    reconfigure([](Updater::Environment& env) { env.deadline = std::chrono::milliseconds(120'000); });
+  }
+}
+
+// File keys may be as long as a file name; the download's temporary name
+// does not make them longer.
+TEST_F(UpdaterCheck, AFileKeyOfTheLongestNameUpdates) {
+  const std::string key(255, 'k');
+  Files published = installedFiles();
+  published[key] = "long";
+  publish("1.0.0", "1.0.1", published);
+  EXPECT_EQ(last(check()).code, UPDATE_DONE);
+  EXPECT_EQ(read(update() + key), "long");
+}
 
 }  // namespace
 }  // namespace updatetest

@@ -52,7 +52,14 @@ std::string randomBytes(std::size_t size) {
   return bytes;
 }
 
-fs::path partOf(const fs::path& target) { return fs::path(target) += ".part"; }
+// A download's temporary file beside its target, if one is left.
+bool hasTemporary(const fs::path& target) {
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(target.parent_path(), ec)) {
+    if (entry.path().filename().string().ends_with(".part")) return true;
+  }
+  return false;
+}
 
 struct Progress {
   std::uint64_t received, total;
@@ -104,7 +111,7 @@ TEST_F(HttpDownloadTest, WritesTheFileAndReportsProgress) {
   EXPECT_TRUE(response.ok) << response.error;
   EXPECT_EQ(response.status, 200);
   EXPECT_EQ(md5Hex(readFile(target)), md5Hex(content));
-  EXPECT_FALSE(fs::exists(partOf(target)));
+  EXPECT_FALSE(hasTemporary(target));
   ASSERT_GE(progress.size(), 2u);
   for (std::size_t i = 0; i < progress.size(); ++i) {
     EXPECT_EQ(progress[i].total, content.size());
@@ -134,7 +141,7 @@ TEST_F(HttpDownloadTest, OnlySuccessStatusesReplaceTheTarget) {
     EXPECT_TRUE(response.ok);
     EXPECT_EQ(response.status, status);
     EXPECT_EQ(readFile(target), placed ? "new" : "old");
-    EXPECT_FALSE(fs::exists(partOf(target)));
+    EXPECT_FALSE(hasTemporary(target));
   }
 }
 
@@ -175,7 +182,7 @@ TEST_F(HttpDownloadTest, FailedDownloadLeavesTheTargetAsItWas) {
     EXPECT_EQ(response.curlCode, c.code) << response.error;
     EXPECT_EQ(response.status, 0);
     EXPECT_EQ(readFile(target), "old");
-    EXPECT_FALSE(fs::exists(partOf(target)));
+    EXPECT_FALSE(hasTemporary(target));
   }
 }
 
@@ -191,11 +198,44 @@ TEST_F(HttpDownloadTest, SlowButSteadyDownloadOutlastsTheRequestTimeOut) {
   });
   DownloadOptions idle;
   idle.idleTimeout = engine::net::Milliseconds(400);
+  idle.minBytesPerSecond = 100;
 
   const HttpResponse response = download(http, "/slow", folder / "slow.bin", idle);
 
   EXPECT_TRUE(response.ok) << response.error;
   EXPECT_EQ(fs::file_size(folder / "slow.bin"), 1000u);
+}
+
+// A byte now and then resets no clock: too little over a whole idle time fails.
+TEST_F(HttpDownloadTest, ATrickleFailsLikeSilence) {
+  server.handle("/trickle", [](const FakeRequest&) {
+    FakeReply reply = FakeReply::text(200, std::string(5000, 't'));
+    reply.chunkBytes = 1;
+    reply.chunkDelaySeconds = 0.05;
+    return reply;
+  });
+  DownloadOptions options;
+  options.idleTimeout = engine::net::Milliseconds(300);
+  options.minBytesPerSecond = 1024;
+  const fs::path target = folder / "trickle.bin";
+  const HttpResponse response = download("/trickle", target, options);
+  EXPECT_FALSE(response.ok);
+  EXPECT_EQ(response.curlCode, CURLE_OPERATION_TIMEDOUT);
+  EXPECT_NE(response.error.find("bytes a second"), std::string::npos) << response.error;
+  EXPECT_FALSE(fs::exists(target));
+  EXPECT_FALSE(hasTemporary(target));
+  server.releaseStalled();
+}
+
+// The temporary name is short, so a target whose own name is as long as a
+// file name may be still downloads.
+TEST_F(HttpDownloadTest, ATargetWithALongestNameDownloads) {
+  const std::string name(255, 'n');
+  server.handle("/long", [](const FakeRequest&) { return FakeReply::text(200, "long"); });
+  const HttpResponse response = download("/long", folder / name);
+  EXPECT_TRUE(response.ok) << response.error;
+  EXPECT_EQ(readFile(folder / name), "long");
+  EXPECT_FALSE(hasTemporary(folder / name));
 }
 
 TEST_F(HttpDownloadTest, CancelledDownloadLeavesNoFile) {
@@ -220,14 +260,14 @@ TEST_F(HttpDownloadTest, CancelledDownloadLeavesNoFile) {
         },
         [&](const HttpResponse&) { done = true; });
     EXPECT_TRUE(pollUntil(client, [&] { return received > 0; }));
-    EXPECT_TRUE(fs::exists(partOf(target)) || fromProgress);
+    EXPECT_TRUE(hasTemporary(target) || fromProgress);
     EXPECT_EQ(client.cancel(id), !fromProgress);
     pollUntil(client, [] { return false; }, std::chrono::milliseconds(100));
 
     EXPECT_FALSE(done);
     EXPECT_EQ(client.pending(), 0u);
     EXPECT_FALSE(fs::exists(target));
-    EXPECT_FALSE(fs::exists(partOf(target)));
+    EXPECT_FALSE(hasTemporary(target));
   }
 }
 
