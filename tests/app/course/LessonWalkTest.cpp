@@ -226,6 +226,28 @@ TEST_F(LessonWalkTest, DoubleCompletionGivesOnePopupOneSaveFiveScores) {
   }
 }
 
+TEST_F(LessonWalkTest, AnEndAndASkipOfOneTemplateMoveOnOnce) {
+  const struct {
+    const char* what;
+    float gameEnd;
+    float skipAt;
+  } cases[] = {
+      {"the game ends during the bounce", 1.1f, 1.0f},
+      {"the bounce ends before the game", 1.2f, 0.95f},
+  };
+  for (const auto& c : cases) {
+    plan({{10, {c.gameEnd, {}, 1.f}}, {20, {-1.f, {}, 1.f}}});
+    learnLessons(1);
+    capture.clear();
+    startLesson(100);
+    harness.advance(c.skipAt);
+    tapNode(templet()->field("Button_jump"));
+    harness.advance(2);
+    EXPECT_EQ(lessonLines(), expectedWalk(100, {{1, 10}, {2, 20}})) << c.what;
+    EXPECT_EQ(linesContaining(BaseCourseTemplet::kCompleteLog), c.gameEnd < c.skipAt + 0.21f ? 1 : 0) << c.what;
+  }
+}
+
 TEST_F(LessonWalkTest, TheHaltedTemplateKeepsItsMusicAndStopsItsTimers) {
   // The one-question game would give a second score and end again later.
   plan({{70, {1.2f, {1, 0, 0}, 0.5f}}});
