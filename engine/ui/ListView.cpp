@@ -16,16 +16,19 @@ void ListView::setDirection(ScrollDirection direction) {
 bool ListView::isVertical() const { return getDirection() != ScrollDirection::Horizontal; }
 
 void ListView::pushBackDefaultItem() {
+  guard();
   if (model_) pushBackCustomItem(model_->clone());
 }
 
 void ListView::insertDefaultItem(std::size_t index) {
+  guard();
   if (model_) insertCustomItem(model_->clone(), index);
 }
 
 void ListView::pushBackCustomItem(WidgetPtr item) { insertCustomItem(std::move(item), items_.size()); }
 
 void ListView::insertCustomItem(WidgetPtr item, std::size_t index) {
+  guard();
   if (!item) return;
   index = std::min(index, items_.size());
   getInnerContainer()->addChild(item);
@@ -34,10 +37,12 @@ void ListView::insertCustomItem(WidgetPtr item, std::size_t index) {
 }
 
 void ListView::removeLastItem() {
+  guard();
   if (!items_.empty()) removeItem(items_.size() - 1);
 }
 
 void ListView::removeItem(std::size_t index) {
+  guard();
   if (index >= items_.size()) return;
   WidgetPtr item = items_[index];
   items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(index));
@@ -46,15 +51,25 @@ void ListView::removeItem(std::size_t index) {
 }
 
 void ListView::removeAllItems() {
+  guard();
   auto items = std::move(items_);
   items_.clear();
   for (auto& item : items) item->removeFromParent();
   forceDoLayout();
 }
 
-Widget* ListView::getItem(std::size_t index) const { return index < items_.size() ? items_[index].get() : nullptr; }
+Widget* ListView::getItem(std::size_t index) const {
+  guard();
+  return index < items_.size() ? items_[index].get() : nullptr;
+}
+
+const std::vector<WidgetPtr>& ListView::getItems() const {
+  guard();
+  return items_;
+}
 
 int ListView::getIndex(const Widget* item) const {
+  guard();
   for (std::size_t i = 0; i < items_.size(); ++i) {
     if (items_[i].get() == item) return static_cast<int>(i);
   }

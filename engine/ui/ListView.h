@@ -6,6 +6,7 @@
 // Items are laid out by their content size (not their scale), each placed
 // by its anchor point. Adding, inserting or removing items lays the list out
 // again at once; call forceDoLayout() after resizing an item.
+#include <functional>
 #include <vector>
 
 #include "engine/ui/ScrollView.h"
@@ -44,7 +45,7 @@ class ListView : public ScrollView {
 
   // Null when out of range.
   Widget* getItem(std::size_t index) const;
-  const std::vector<WidgetPtr>& getItems() const { return items_; }
+  const std::vector<WidgetPtr>& getItems() const;
   // -1 when the widget is not an item.
   int getIndex(const Widget* item) const;
 
@@ -64,6 +65,11 @@ class ListView : public ScrollView {
   void forceDoLayout();
   void setDirection(ScrollDirection direction) override;
 
+  // A guard that each item operation above (pushing, inserting, removing and
+  // reading items) runs first; one that throws bars them. Empty: none.
+  void setItemsGuard(std::function<void()> guard) { itemsGuard_ = std::move(guard); }
+  const std::function<void()>& getItemsGuard() const { return itemsGuard_; }
+
  protected:
   WidgetPtr createCloneInstance() const override;
   void copySpecialProperties(const Widget& model) override;
@@ -73,6 +79,9 @@ class ListView : public ScrollView {
  private:
   bool isVertical() const;
   Vec2 innerPositionForItem(std::size_t index, Vec2 positionInView, Vec2 itemAnchor) const;
+  void guard() const {
+    if (itemsGuard_) itemsGuard_();
+  }
 
   std::vector<WidgetPtr> items_;
   WidgetPtr model_;
@@ -80,6 +89,7 @@ class ListView : public ScrollView {
   ListGravity gravity_ = ListGravity::CenterHorizontal;
   Padding padding_;
   bool layingOut_ = false;
+  std::function<void()> itemsGuard_;
 };
 
 }  // namespace engine::ui
