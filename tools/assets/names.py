@@ -314,11 +314,11 @@ def base_uses(template_id):
 
 # --- Screens -----------------------------------------------------------------
 
-@screen("home", "MainScene", built=False)
+@screen("home", "MainScene", built=True)
 def home_uses(item, kind):
     return Uses(
         layouts=["mainscene/mainscene"],
-        pictures=["mainscene/mainbg.png"],
+        pictures=["mainscene/mainbg.png", "mainscene/mainbg02.png", "mainscene/mainbg03.png"],
         sounds=["sound/bgm.ogg"],
         frames=[(None, f"mainIcon/pinyin_{t}_bg.png") for t in TYPE_WORDS]
         + [(None, "mainIcon/zt03.png"), (None, "mainIcon/zt00.png"), card_icon(kind, item)],

@@ -132,11 +132,11 @@ PAIRS = [
          armatures={"fish": dict(animations=["start0", "right0", "right1", "wrong0"], slots=["py"]),
                     "fish1": dict(animations=[f"start{i}" for i in range(1, 5)])}),
     # Home and card screens.
-    dict(folder=_shared("mainScene/paopao000"), stem="paopao000", data="paopao000", design=None,
+    dict(folder=_shared("mainScene/paopao000"), stem="paopao000", data="paopao000", design="bubbles",
          armatures={"paopao000": dict(animations=["start0"])}),
     dict(folder=_shared("mainScene/yuan00"), stem="yuan00", data="yuan00", design=None,
          armatures={"yuan00": dict(animations=["start0"])}),
-    dict(folder=_shared("mainScene/xuanzhong"), stem="xuanzhong", data="xuanzhong", design=None,
+    dict(folder=_shared("mainScene/xuanzhong"), stem="xuanzhong", data="xuanzhong", design="selection",
          armatures={"xuanzhong": dict(animations=["start0"]), "dian000": dict(animations=["start0"])}),
     dict(folder="PinyinCard/ka", stem="ka", data="ka", design=None,
          armatures={"ka1": dict(animations=["start0", "start1"], slots=["pinyin"]),
