@@ -1,5 +1,6 @@
 #include "app/app/SceneRegistry.h"
 #include "app/scenes/LoadingScene.h"
+#include "app/scenes/MainScene.h"
 #include "app/scenes/pinyinCourse/CourseScreens.h"
 #include "app/scenes/pinyinCourse/step1/Step1Screens.h"
 #include "app/views/DialogLayer.h"
@@ -8,6 +9,7 @@
 // Every scene and popup of the app, by the name it is opened with.
 void registerAppScreens() {
   registerScene("LoadingScene", LoadingScene::create);
+  registerScene("MainScene", MainScene::create);
   registerPopup("DialogLayer", DialogLayer::create);
   registerPopup("VerificationLayer", VerificationLayer::create);
   registerCourseScreens();

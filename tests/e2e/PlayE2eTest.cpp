@@ -63,10 +63,11 @@ TEST_F(PlayRun, PlaysEveryStepKindOnTheLaunchSceneAndEndsWithZero) {
 }
 
 TEST_F(PlayRun, ScriptLongerThanTheStartUpSeesItsEnd) {
-  const auto run = play("wait 7\nexpect LoadingScene\n");
+  const auto run = play("wait 7\nexpect MainScene\n");
   EXPECT_EQ(run.exitCode, 0) << run.output;
-  // Until the home screen exists, start-up ends at its missing scene.
+  // Start-up ends on the home screen.
   EXPECT_THAT(run.output, HasSubstr(kHomeLine));
+  EXPECT_TRUE(hasLine(run.output, "scene: MainScene")) << run.output;
 }
 
 struct Failing {
