@@ -135,7 +135,7 @@ void completeEachTempletHandler() {
     return;
   }
   if (s.resultShown) {
-    engine::log::info(lessonPrefix() + "result already shown, completion ignored");
+    engine::log::info("已显示结算，忽略模板完成（课程" + std::to_string(s.courseId) + "）");
     return;
   }
   if (s.stepIndex < s.totalIndex) {
@@ -173,7 +173,7 @@ std::shared_ptr<const AnswerScores> getAnswerScore() { return state().answerScor
 
 void setAnswerScore(int score) {
   if (state().resultShown) {
-    engine::log::info(lessonPrefix() + "result already shown, score ignored");
+    engine::log::info("已显示结算，忽略答题结果（课程" + std::to_string(state().courseId) + "）");
     return;
   }
   state().answerScore->push_back(score);
