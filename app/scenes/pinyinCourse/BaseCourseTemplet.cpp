@@ -56,6 +56,7 @@ void BaseCourseTemplet::showCommonUI() {
   UiMgr::addTouchEventListener(field<engine::ui::Widget>("Button_jump"), [this](engine::ui::Widget*) { onClickJumpBtn(); });
   step6PosX = field(stepButtonName(6))->getPositionX();
   step7PosX = field(stepButtonName(7))->getPositionX();
+  stepBgPosX_ = field("Image_stepBg")->getPositionX();
   field("Image_gameStep")->setVisible(false);
   content = CourseMgr::getContent();
   updateJumpBtn();
@@ -80,7 +81,7 @@ void BaseCourseTemplet::updateStep() {
     step6->setPositionX(step7PosX);
     auto* bar = field("Image_stepBg");
     bar->setContentSize({kNasalBarWidth, kNasalBarHeight});
-    bar->setPositionX(bar->getPositionX() + kNasalBarShift);
+    bar->setPositionX(stepBgPosX_ + kNasalBarShift);
   }
   const auto [curStep, totoalStep] = CourseMgr::getStepInfo();
   for (int step = 1; step <= std::min(totoalStep, kStepButtons); ++step) setStepFrame(step, stepFrame(step, step == curStep));

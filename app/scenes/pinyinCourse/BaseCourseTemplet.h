@@ -97,6 +97,7 @@ class BaseCourseTemplet : public BaseScene {
   void finish();
   void setStepFrame(int step, const std::string& frame);
 
+  float stepBgPosX_ = 0.f;
   bool completed_ = false;
   bool halted_ = false;
   SkeletonAnimMgr::DisplayPtr winDisplay_;

@@ -158,3 +158,30 @@ TEST_F(OverlayTest, SharedPiecesAreBuilt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(OverlayTest, ButtonsKeepToTheCornersOnEveryScreenShape) {
+  const struct {
+    float w, h;
+  } frames[] = {{1280, 800}, {1920, 1080}, {1024, 768}, {2400, 1080}};
+  for (const auto& f : frames) {
+    ASSERT_TRUE(config::fitFrame(f.w, f.h));
+    startLesson(100);
+    const float width = config::CONFIG_SCREEN_WIDTH, height = config::CONFIG_SCREEN_HEIGHT;
+    // The visible area is (0, 0) to (width, height) in the scene.
+    const float left = 0.f, bottom = 0.f;
+    auto centre = [&](const char* name) {
+      auto* node = templet()->field(name);
+      const engine::Size s = node->getContentSize();
+      return node->convertToWorldSpace({s.width / 2.f, s.height / 2.f});
+    };
+    const engine::Vec2 back = centre("Button_back"), jump = centre("Button_jump"), bar = centre("Image_stepBg");
+    EXPECT_NEAR(back.x - left, 74.f, 1.f) << f.w << "x" << f.h;
+    EXPECT_NEAR(left + width - jump.x, 74.f, 1.f) << f.w << "x" << f.h;
+    EXPECT_NEAR(bottom + height - back.y, 68.f, 1.f) << f.w << "x" << f.h;
+    EXPECT_NEAR(bar.x, width / 2.f, 1.f) << f.w << "x" << f.h;
+  }
+}
+
+}  // namespace
