@@ -7,6 +7,7 @@ sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
 
 import names  # noqa: E402
 from common import atlas, card_art, contact, paths, pinyin_art  # noqa: E402
+from step6 import pictures as step6_pictures  # noqa: E402
 
 # Font size of the letters on each sheet, in design pixels.
 LETTER_SIZES = {"qi_py1": 150, "qi_py2": 130, "qi_py3": 130, "ren_py1": 170}
@@ -24,9 +25,14 @@ def card_image(frame):
     return card_art.render(item, kind)
 
 
+# Pictures of other steps that share a quiz sheet (the juicer's glasses).
+EXTRA_FRAMES = {"pinyinCourse/step6/py_2": step6_pictures.juices}
+
+
 def build_sheet(path, make):
-    frames = names.expected_frames()[path]
-    images = {frame: make(frame) for frame in frames}
+    extra = EXTRA_FRAMES.get(path, dict)()
+    frames = [f for f in names.expected_frames()[path] if f not in extra]
+    images = {frame: make(frame) for frame in frames} | extra
     atlas.write_sheet(images, paths.res_file(path + ".png"), paths.res_file(path + ".json"))
     print(f"  {path}: {len(images)} frames")
 
