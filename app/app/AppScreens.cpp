@@ -3,6 +3,7 @@
 #include "app/scenes/MainScene.h"
 #include "app/scenes/pinyinCourse/CourseScreens.h"
 #include "app/scenes/pinyinCourse/step1/Step1Screens.h"
+#include "app/scenes/pinyinCourse/step6/Step6Screens.h"
 #include "app/views/DialogLayer.h"
 #include "app/views/VerificationLayer.h"
 
@@ -14,4 +15,5 @@ void registerAppScreens() {
   registerPopup("VerificationLayer", VerificationLayer::create);
   registerCourseScreens();
   registerStep1Templates();
+  registerStep6Templates();
 }

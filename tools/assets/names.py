@@ -490,53 +490,78 @@ def _balloon_frames(item, kind):
     return [quiz("py_2", kind, item, t) for t in own_tones(item, kind)]
 
 
-@template(60, "pinyinCourse.step6.BalloonShooting")
+def _step6(layout, background, sounds, skeletons, frames=()):
+    """What a listening game fixes itself: its layout over the props sheet,
+    its background, voices and effects, pairs, and the cheer and win."""
+    v = "sound/voiceStep6/"
+    return Uses(layouts=[f"pinyinCourse/step6/{layout}"],
+                pictures=[f"pinyinCourse/step6/bg/{background}.png"],
+                sounds=[v + n + ".ogg" for n in sounds] + [v + "huanhu.ogg"],
+                frames=list(frames),
+                skeletons=list(skeletons) + [shared_pair("win/win")])
+
+
+@template(60, "pinyinCourse.step6.BalloonShooting", built=True)
 def balloon_shooting_uses(item, kind):
     return Uses(sounds=step6_targets(item, kind), frames=_balloon_frames(item, kind),
-                skeletons=["pinyinCourse/step6/balloonshooting/balloon/balloon"])
+                skeletons=["pinyinCourse/step6/balloonshooting/balloon/balloon"]) | _step6(
+        "balloonshooting/BalloonShootingLayer", "balloon", ["yin_zi", "qiang", "wrong_dudu"], [])
 
 
-@template(61, "pinyinCourse.step6.YanHua")
+@template(61, "pinyinCourse.step6.YanHua", built=True)
 def yan_hua_uses(item, kind):
     return Uses(sounds=step6_targets(item, kind), frames=step6_option_frames("py_1", item, kind),
-                skeletons=["pinyinCourse/step6/yanhua/fireworks/fireworks"])
+                skeletons=["pinyinCourse/step6/yanhua/fireworks/fireworks"]) | _step6(
+        "yanhua/YanHuaLayer", "yanhua", ["yin_zi", "yanhua", "yanhuaFail"], [])
 
 
-@template(62, "pinyinCourse.step6.CrossBridge")
+@template(62, "pinyinCourse.step6.CrossBridge", built=True)
 def cross_bridge_uses(item, kind):
     return Uses(sounds=step6_targets(item, kind), frames=step6_option_frames("py_3", item, kind),
-                skeletons=["pinyinCourse/step6/crossbridge/popolo/popolo"])
+                skeletons=["pinyinCourse/step6/crossbridge/popolo/popolo"]) | _step6(
+        "crossbridge/CrossBridgeLayer", "bridge", ["yin_zi", "Bridge_move", "Bridge_wrong"], [],
+        [(None, "plank.png"), (None, "board.png")])
 
 
-@template(63, "pinyinCourse.step6.Fruit")
+JUICES = ["lizhi_1.png", "pg_1.png", "sanzu_1.png", "mihout_1.png"]
+
+
+@template(63, "pinyinCourse.step6.Fruit", built=True)
 def fruit_uses(item, kind):
     return Uses(sounds=step6_targets(item, kind), frames=step6_option_frames("py_2", item, kind),
-                skeletons=["pinyinCourse/step6/Fruit/zhazhiji/zhazhiji"])
+                skeletons=["pinyinCourse/step6/Fruit/zhazhiji/zhazhiji"]) | _step6(
+        "Fruit/FruitLayer", "fruit", ["yin_zi", "Fruit_on", "Fruit_right", "Fruit_wrong"], [],
+        [(QUIZ_SHEETS["py_2"], j) for j in JUICES] + [(None, f"fruit{i}.png") for i in (1, 2, 3, 4)])
 
 
-def _one_question(item, kind, pair):
+def _one_question(item, kind, pair, layout, background, sounds, speaker=True):
+    skeletons = [pair] + ([shared_pair("laba/laba")] if speaker else [])
     return Uses(sounds=step6_option_sounds(item, kind), frames=step6_target_frames("py_4", item, kind),
-                skeletons=[pair])
+                skeletons=[pair]) | _step6(layout, background, sounds, skeletons)
 
 
-@template(70, "pinyinCourse.step6.GiftBox")
+@template(70, "pinyinCourse.step6.GiftBox", built=True)
 def gift_box_uses(item, kind):
-    return _one_question(item, kind, "pinyinCourse/step6/giftbox/gift/gift")
+    return _one_question(item, kind, "pinyinCourse/step6/giftbox/gift/gift", "giftbox/GiftBoxLayer", "giftbox",
+                         ["zi_yin", "gitBox_right", "fish_wrong"])
 
 
-@template(71, "pinyinCourse.step6.Slingshot")
+@template(71, "pinyinCourse.step6.Slingshot", built=True)
 def slingshot_uses(item, kind):
-    return _one_question(item, kind, "pinyinCourse/step6/slingshot/bird/bird")
+    return _one_question(item, kind, "pinyinCourse/step6/slingshot/bird/bird", "slingshot/SlingshotLayer",
+                         "slingshot", ["zi_yin2", "build_la", "bulid_right"])
 
 
-@template(72, "pinyinCourse.step6.Fishing")
+@template(72, "pinyinCourse.step6.Fishing", built=True)
 def fishing_uses(item, kind):
-    return _one_question(item, kind, "pinyinCourse/step6/fishing/fish/fish")
+    return _one_question(item, kind, "pinyinCourse/step6/fishing/fish/fish", "fishing/FishingLayer", "fishing",
+                         ["fishBegin", "zi_yin3", "fish_la", "fish_wrong"], speaker=False)
 
 
-@template(73, "pinyinCourse.step6.Biscuit")
+@template(73, "pinyinCourse.step6.Biscuit", built=True)
 def biscuit_uses(item, kind):
-    return _one_question(item, kind, "pinyinCourse/step6/Biscuit/binggan/binggan")
+    return _one_question(item, kind, "pinyinCourse/step6/Biscuit/binggan/binggan", "Biscuit/BiscuitLayer",
+                         "biscuit", ["zi_yin4", "Biscuit", "wrong_again"])
 
 
 def _main(args):
