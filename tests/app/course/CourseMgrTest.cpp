@@ -158,3 +158,25 @@ TEST_F(CourseMgrTest, ScoreListIsHandedOutItselfAndRenewedByStart) {
 }
 
 }  // namespace
+
+#include "app/scenes/LoadingScene.h"
+
+namespace {
+
+TEST_F(CourseMgrTest, StartUpReloadsTheRunnerWithTheTables) {
+  startLesson(100, 6);
+  CourseMgr::setAnswerScore(1);
+  LessonTables::reset();
+  auto loading = engine::make<LoadingScene>();
+  loading->reloadMoudle();
+  EXPECT_EQ(CourseMgr::getCurCourseId(), 0);
+  EXPECT_EQ(CourseMgr::getStudyOrdeId(), 0);
+  EXPECT_TRUE(CourseMgr::getAnswerScore()->empty());
+  EXPECT_EQ(CourseMgr::getStepInfo().curStep, 1);
+  EXPECT_EQ(CourseMgr::getStepInfo().totoalStep, 1);
+  EXPECT_EQ(CourseConfig().size(), 63u) << "the tables come with it";
+  startLesson(104);
+  EXPECT_EQ(CourseMgr::getContent(), "u");
+}
+
+}  // namespace
