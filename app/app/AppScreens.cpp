@@ -1,4 +1,5 @@
 #include "app/app/SceneRegistry.h"
+#include "app/scenes/EntryScreens.h"
 #include "app/scenes/LoadingScene.h"
 #include "app/scenes/MainScene.h"
 #include "app/scenes/pinyinCourse/CourseScreens.h"
@@ -16,4 +17,5 @@ void registerAppScreens() {
   registerCourseScreens();
   registerStep1Templates();
   registerStep6Templates();
+  registerEntryScreens();
 }

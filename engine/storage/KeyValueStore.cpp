@@ -61,6 +61,12 @@ const codec::Json* KeyValueStore::find(std::string_view key) const {
   return it == values_.end() ? nullptr : &*it;
 }
 
+std::vector<std::string> KeyValueStore::keys() const {
+  std::vector<std::string> all;
+  for (const auto& item : values_.items()) all.push_back(item.key());
+  return all;
+}
+
 bool KeyValueStore::contains(std::string_view key) const { return find(key) != nullptr; }
 
 std::string KeyValueStore::getString(std::string_view key, std::string_view fallback) const {

@@ -4,6 +4,7 @@
 // the format and the conversions between the types.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/codec/Json.h"
 
@@ -18,6 +19,8 @@ class KeyValueStore {
 
   const std::string& path() const { return path_; }
   bool contains(std::string_view key) const;
+  // Every key held, in sorted order.
+  std::vector<std::string> keys() const;
 
   // Missing keys, and values that do not convert, give the default.
   std::string getString(std::string_view key, std::string_view fallback = {}) const;

@@ -134,13 +134,13 @@ PAIRS = [
     # Home and card screens.
     dict(folder=_shared("mainScene/paopao000"), stem="paopao000", data="paopao000", design="bubbles",
          armatures={"paopao000": dict(animations=["start0"])}),
-    dict(folder=_shared("mainScene/yuan00"), stem="yuan00", data="yuan00", design=None,
+    dict(folder=_shared("mainScene/yuan00"), stem="yuan00", data="yuan00", design="fireworks_home",
          armatures={"yuan00": dict(animations=["start0"])}),
     dict(folder=_shared("mainScene/xuanzhong"), stem="xuanzhong", data="xuanzhong", design="selection",
          armatures={"xuanzhong": dict(animations=["start0"]), "dian000": dict(animations=["start0"])}),
-    dict(folder="PinyinCard/ka", stem="ka", data="ka", design=None,
+    dict(folder="PinyinCard/ka", stem="ka", data="ka", design="card",
          armatures={"ka1": dict(animations=["start0", "start1"], slots=["pinyin"]),
-                    "ka2": dict(animations=["start0", "start1"])}),
+                    "ka2": dict(animations=["start0", "start1"], slots=["pinyin1", "pinyin2", "pinyin3"])}),
 ]
 
 

@@ -1,0 +1,10 @@
+#include "app/scenes/EntryScreens.h"
+
+#include "app/app/SceneRegistry.h"
+#include "app/scenes/IntroduceScene.h"
+#include "app/scenes/Parent.h"
+
+void registerEntryScreens() {
+  registerScene("Parent", Parent::create);
+  registerScene("IntroduceScene", IntroduceScene::create);
+}
