@@ -27,6 +27,9 @@ ScreensTest::ScreensTest() {
   settings.set(keys::guestToken, kTestGuestToken);
   settings.set(keys::caFile, server.caFile());
   settings.set(keys::videoUrl, server.url("/intro.ogg"));
+  // The Android host of the tablet edition, unless a test says otherwise.
+  host.setAnswer("getChannel", engine::host::Reply{true, 29LL});
+  host.setAnswer("getVersion", engine::host::Reply{true, std::string("1.1.1")});
   store = std::make_unique<engine::storage::KeyValueStore>(folder.path() + "UserDefault.json");
   http = std::make_unique<engine::net::HttpClient>(httpClientOptions(settings));
   services().settings = &settings;

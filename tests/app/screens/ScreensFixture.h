@@ -41,7 +41,7 @@ class StandInScene : public BaseScene {
 };
 
 class ScreensTest : public ::testing::Test {
- protected:
+ public:
   ScreensTest();
   ~ScreensTest() override;
 
