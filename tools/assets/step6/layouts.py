@@ -9,7 +9,8 @@ from common import paths
 
 SHEET = "pinyinCourse/step6/step6_ui"
 W, H = 1280, 800
-# Above this height the lesson overlay's buttons and step bar lie.
+# The options a walk-through taps by place stand above y 300, clear of the
+# result popup's buttons, which open over the last game.
 QUIZ_SHEETS = {k: f"pinyinCourse/step6/py_{k}" for k in (1, 2, 3, 4)}
 
 
@@ -64,9 +65,9 @@ def balloon_shooting():
     for i in range(12):
         row, col = divmod(i, 4)
         x = 250 + 260 * col + (60 if row % 2 else 0)
-        balls.append(node("Node", f"Node_ball{i + 1}", (x, 610 - 170 * row), children=[label((0, 5))]))
+        balls.append(node("Node", f"Node_ball{i + 1}", (x, 650 - 160 * row), children=[label((0, 5))]))
     board = panel("Panel_board", [])
-    return screen("balloon", [fitted(balls + [board, node("Node", "Node_gun", (640, 40))])])
+    return screen("balloon", [fitted(balls + [board, node("Node", "Node_gun", (640, 60))])])
 
 
 def fruit():
@@ -100,22 +101,22 @@ def shown_picture(pos):
 
 def gift_box():
     # The gift box has no fitted panel: its places are pinned to the design frame.
-    children = shown_picture((640, 560)) + option_places(250, -130) + [node("Node", "Node_end", (640, 300))]
+    children = shown_picture((640, 610)) + option_places(330, -150) + [node("Node", "Node_end", (640, 360))]
     return screen("giftbox", children)
 
 
 def biscuit():
-    return screen("biscuit", [fitted(shown_picture((640, 570)) + option_places(270, -150))])
+    return screen("biscuit", [fitted(shown_picture((640, 610)) + option_places(350, -160))])
 
 
 def slingshot():
     extra = [node("Node", "Node_dangon", (90, 170)), node("Node", "Node_monster", (1130, 170))]
-    return screen("slingshot", [fitted(shown_picture((640, 580)) + option_places(330, -100) + extra)])
+    return screen("slingshot", [fitted(shown_picture((640, 610)) + option_places(350, -110) + extra)])
 
 
 def fishing():
     fish = [node("Node", f"Node_{i}", (x, y)) for i, (x, y) in
-            enumerate([(200, 260), (700, 150), (500, 320), (1000, 200)], 1)]
+            enumerate([(200, 370), (700, 270), (500, 170), (1000, 70)], 1)]
     pond = panel("Panel_alignBottomLeft", [panel("Panel_bottomCenter", fish, size=(W, 420))], size=(W, 420))
     bank = [image(None, "grass.png", (330, 340)), image(None, "rod.png", (145, 580), rotation=30),
             node("Node", "Node_popolo", (330, 380)), image("Sprite_1", "tip.png", (36, 642)),
