@@ -4,6 +4,7 @@
 #include "app/scenes/MainScene.h"
 #include "app/scenes/pinyinCourse/CourseScreens.h"
 #include "app/scenes/pinyinCourse/step1/Step1Screens.h"
+#include "app/scenes/pinyinCourse/step3/Step3Screens.h"
 #include "app/scenes/pinyinCourse/step6/Step6Screens.h"
 #include "app/views/DialogLayer.h"
 #include "app/views/VerificationLayer.h"
@@ -18,4 +19,5 @@ void registerAppScreens() {
   registerStep1Templates();
   registerStep6Templates();
   registerEntryScreens();
+  registerStep3Templates();
 }
