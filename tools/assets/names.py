@@ -427,7 +427,7 @@ def pear_basket_uses(item, kind):
                            "pinyinCourse/step2/pearBasket/a/a_ren/a_ren"])
 
 
-@template(30, "pinyinCourse.step3.Writing")
+@template(30, "pinyinCourse.step3.Writing", built=True)
 def writing_uses(item, kind):
     w = WRITING
     return Uses(sounds=[plain_sound(item, kind), f"{w}writeSound.ogg", f"{w}common/before_4_3.ogg",
