@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The resource check passes on res/ and reports each kind of damage to a copy."""
 import json
+import os
 import shutil
 import struct
 import subprocess
@@ -19,9 +20,28 @@ RES = ASSETS.parents[1] / "res"
 SHEET = "pinyinCourse/step1/qi_py1.json"
 
 
+def copy_res(target):
+    """A copy of res/ made of hard links where it can (fast); damage detaches
+    a file first."""
+    def link(src, dst):
+        try:
+            os.link(src, dst)
+        except OSError:
+            shutil.copy2(src, dst)
+    shutil.copytree(RES, target, copy_function=link)
+
+
+def detach(path):
+    """Makes the linked file a file of its own, so changing it spares res/."""
+    data = path.read_bytes()
+    path.unlink()
+    path.write_bytes(data)
+    return path
+
+
 def edit_sheet(change):
     def apply(res):
-        path = res / SHEET
+        path = detach(res / SHEET)
         desc = json.loads(path.read_text())
         change(desc)
         path.write_text(json.dumps(desc))
@@ -42,20 +62,20 @@ def wrong_size(desc):
 
 def truncate(name, keep):
     def apply(res):
-        path = res / name
+        path = detach(res / name)
         path.write_bytes(path.read_bytes()[:keep])
     return apply
 
 
 def spoil_vorbis_header(res):
-    path = res / "sound/tone/a1.ogg"
+    path = detach(res / "sound/tone/a1.ogg")
     data = path.read_bytes()
     path.write_bytes(data.replace(b"\x01vorbis", b"\x01vorbix", 1))
 
 
 def lengthen_voice(res):
     """Sets the last page's granule position to five seconds of samples."""
-    path = res / "sound/tone/b.ogg"
+    path = detach(res / "sound/tone/b.ogg")
     data = bytearray(path.read_bytes())
     last = data.rfind(b"OggS")
     data[last + 6:last + 14] = struct.pack("<q", 5 * 22050)
@@ -96,7 +116,7 @@ class CheckTest(unittest.TestCase):
         for label, damage, message in CASES:
             with self.subTest(label), tempfile.TemporaryDirectory() as tmp:
                 copy = Path(tmp) / "res"
-                shutil.copytree(RES, copy)
+                copy_res(copy)
                 damage(copy)
                 done = run_check(copy)
                 self.assertEqual(done.returncode, 1, done.stdout)
@@ -128,7 +148,7 @@ class LessonWalkTest(unittest.TestCase):
         self.saved = dict(names.TEMPLATES)
         self.tmp = tempfile.TemporaryDirectory()
         self.res = Path(self.tmp.name) / "res"
-        shutil.copytree(RES, self.res)
+        copy_res(self.res)
 
     def tearDown(self):
         names.TEMPLATES.clear()
@@ -151,7 +171,7 @@ class LessonWalkTest(unittest.TestCase):
 
     def test_each_missing_name_fails_a_built_template(self):
         write_layout(self.res, "probe/probe", ["pinyinCourse/step1/qi_py2"])
-        ske = self.res / "armature/laba/laba_ske.json"
+        ske = detach(self.res / "armature/laba/laba_ske.json")
         desc = json.loads(ske.read_text())
         desc["armature"][0]["animation"] = [a for a in desc["armature"][0]["animation"] if a["name"] != "start1"]
         ske.write_text(json.dumps(desc))

@@ -93,8 +93,12 @@ class BaseCourseTemplet : public BaseScene {
   float step6PosX = 0.f;
   float step7PosX = 0.f;
 
- private:
+ protected:
+  // Ends the template without the completion log (a template that cannot
+  // play); only the first end counts, as with completeHandler.
   void finish();
+
+ private:
   void setStepFrame(int step, const std::string& frame);
 
   float stepBgPosX_ = 0.f;

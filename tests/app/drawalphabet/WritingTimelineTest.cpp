@@ -180,13 +180,13 @@ TEST_F(WritingTimeline, ABrokenRecordEndsTheStepAtOnce) {
   WriteConfigs::loadFromText(R"([{"spellChar": "a", "drawNum": 2}])");
   startWriting("a");
   harness.frames(2);
-  EXPECT_EQ(linesContaining("完了当前模板"), 1);
+  EXPECT_EQ(linesContaining("lesson 100: step 4"), 1);
   EXPECT_GE(linesContaining("WriteConfigs record 1 (a)"), 1);
   UiMgr::showScene("MainScene");
   harness.frames(2);
   startWriting("o");  // no record 2 at all
   harness.frames(2);
-  EXPECT_EQ(linesContaining("完了当前模板"), 2);
+  EXPECT_EQ(linesContaining("lesson 101: step 4"), 1);
   EXPECT_GE(linesContaining("no record 2"), 1);
 }
 

@@ -96,12 +96,12 @@ std::string Writing::voice(int n) const { return std::string(kFolder) + "ogg/" +
 void Writing::onEnterTransitionFinish() {
   BaseCourseTemplet::onEnterTransitionFinish();
   if (!record_) {
-    completeHandler();
+    finish();
     return;
   }
   if (!engine::Sprite::create(writeLetterPath_)->hasPicture()) {
     engine::log::error("描红字母图片缺失: " + writeLetterPath_);
-    completeHandler();
+    finish();
     return;
   }
   writeCnt = 0;
