@@ -8,6 +8,7 @@ import subprocess
 import sys
 import tempfile
 import unittest
+from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
 
 ASSETS = Path(__file__).resolve().parent
@@ -113,12 +114,17 @@ class CheckTest(unittest.TestCase):
         self.assertEqual(done.returncode, 0, done.stdout)
 
     def test_each_fault_is_reported(self):
-        for label, damage, message in CASES:
-            with self.subTest(label), tempfile.TemporaryDirectory() as tmp:
+        def damaged_check(case):
+            _, damage, _ = case
+            with tempfile.TemporaryDirectory() as tmp:
                 copy = Path(tmp) / "res"
                 copy_res(copy)
                 damage(copy)
-                done = run_check(copy)
+                return run_check(copy)
+        with ThreadPoolExecutor(os.cpu_count() or 2) as pool:
+            results = list(pool.map(damaged_check, CASES))
+        for (label, _, message), done in zip(CASES, results):
+            with self.subTest(label):
                 self.assertEqual(done.returncode, 1, done.stdout)
                 self.assertIn(message, done.stdout)
 
