@@ -6,6 +6,7 @@
 #include "app/mgr/PlayerInfoMgr.h"
 #include "app/mgr/UiMgr.h"
 #include "engine/base/Random.h"
+#include "engine/scene/Scheduler.h"
 
 namespace {
 
@@ -100,6 +101,14 @@ TEST_F(CourseMgrTest, RefusedStartsOpenNothingAndKeepTheirTexts) {
     EXPECT_EQ(harness.scene()->className(), "MainScene") << c.message;
   }
   EXPECT_TRUE(lessonLines().empty());
+}
+
+TEST_F(CourseMgrTest, ARefusedStartInACallbackGoesToTheErrorHandler) {
+  harness.director().getScheduler().performInNextFrame([] { CourseMgr::start(100, 0); });
+  harness.frames(2);
+  ASSERT_EQ(capture.errors().size(), 1u);
+  EXPECT_EQ(capture.errors()[0].message, "课程100只有6个环节");
+  EXPECT_EQ(harness.scene()->className(), "MainScene");
 }
 
 TEST_F(CourseMgrTest, ARefusedStepKeepsTheNewLessonAndTheOldPlace) {
