@@ -1,7 +1,5 @@
 #include "app/views/courseResultLayer.h"
 
-#include <algorithm>
-
 #include "app/mgr/AudioMgr.h"
 #include "app/mgr/PlayerInfoMgr.h"
 #include "app/mgr/UiMgr.h"

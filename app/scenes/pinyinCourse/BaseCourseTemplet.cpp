@@ -14,7 +14,6 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 #include "src/config.h"
 
