@@ -1,6 +1,7 @@
 #include "app/app/AppRuntime.h"
 
 #include "app/app/OpenAppScreens.h"
+#include "app/app/ResourceRoot.h"
 #include "app/app/Services.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
@@ -38,9 +39,9 @@ AppRuntime::AppRuntime(engine::AppOptions options, std::string fallbackResRoot)
     if (host_) host_->poll();
   });
   application_.setOpenScreens(std::make_shared<OpenAppScreens>());
-  application_.addBusyCheck([this] { return http_ && http_->pending() > 0; });
+  application_.addBusyCheck([] { return engine::net::HttpClient::pendingInAllClients() > 0; });
   application_.addBusyCheck([] { return engine::ui::activeVideoCount() > 0; });
-  packagedRoot_ = engine::fs::exists(kLocalResRoot) || fallbackResRoot_.empty() ? kLocalResRoot : fallbackResRoot_;
+  packagedRoot_ = findPackagedRoot({kLocalResRoot, fallbackResRoot_}).root.value_or(kLocalResRoot);
 }
 
 AppRuntime::~AppRuntime() {

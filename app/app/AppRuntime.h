@@ -36,7 +36,8 @@ class AppRuntime {
   int run(const std::function<void()>& start);
   void quit();
 
-  // "res/" when it exists under the working folder, else the fallback.
+  // "res/" under the working folder when it holds the packaged resources,
+  // else the fallback when that does.
   const std::string& packagedRoot() const { return packagedRoot_; }
 
  private:

@@ -50,6 +50,12 @@ std::string defaultWritablePath() { return userFolder("XDG_DATA_HOME", ".local/s
 
 std::string userConfigFolder() { return userFolder("XDG_CONFIG_HOME", ".config"); }
 
+std::string executableFolder() {
+  std::error_code ec;
+  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::string() : normaliseRoot(exe.parent_path().string());
+}
+
 void setWritablePath(std::string_view path) { overriddenWritablePath = normaliseRoot(path); }
 
 std::string writablePath() {

@@ -14,6 +14,9 @@ std::string defaultWritablePath();
 // $XDG_CONFIG_HOME/<name>/, else ~/.config/<name>/ (ends with '/').
 std::string userConfigFolder();
 
+// The folder of the running program, ending with '/' (empty when unknown).
+std::string executableFolder();
+
 // Replaces the writable folder (from the settings); the empty text restores
 // the default. Backslashes become '/', and a trailing '/' is added.
 void setWritablePath(std::string_view path);

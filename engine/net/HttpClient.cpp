@@ -152,9 +152,26 @@ struct HttpClient::Impl {
   }
 };
 
-HttpClient::HttpClient(ClientOptions options) : impl_(std::make_unique<Impl>(std::move(options))) {}
+namespace {
 
-HttpClient::~HttpClient() = default;
+std::vector<const HttpClient*>& liveClients() {
+  static std::vector<const HttpClient*> clients;
+  return clients;
+}
+
+}  // namespace
+
+HttpClient::HttpClient(ClientOptions options) : impl_(std::make_unique<Impl>(std::move(options))) {
+  liveClients().push_back(this);
+}
+
+HttpClient::~HttpClient() { std::erase(liveClients(), this); }
+
+std::size_t HttpClient::pendingInAllClients() {
+  std::size_t total = 0;
+  for (const HttpClient* client : liveClients()) total += client->pending();
+  return total;
+}
 
 RequestId HttpClient::send(HttpRequest request, ResponseCallback done) {
   Impl& d = *impl_;

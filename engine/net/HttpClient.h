@@ -38,6 +38,9 @@ class HttpClient {
 
   // Requests not yet called back.
   std::size_t pending() const;
+  // The same, summed over every client alive (the app's, the updater's, the
+  // pages' and the video's).
+  static std::size_t pendingInAllClients();
 
   // Moves transfers on without blocking and runs the callbacks that are due.
   void poll();

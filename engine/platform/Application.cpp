@@ -5,9 +5,6 @@
 
 #include <SDL.h>
 
-#include <charconv>
-#include <cmath>
-#include <cstring>
 
 #include "engine/base/ErrorBoundary.h"
 #include "engine/base/Log.h"
@@ -29,56 +26,9 @@ struct Application::Runtime {
   std::unique_ptr<InputPump> pump;
 };
 
-namespace {
-
-bool parseSeconds(std::string_view text, double& out) {
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && ptr == end && std::isfinite(out) && out >= 0.0;
+Application::Application(AppOptions options) : options_(std::move(options)) {
+  if (options_.window) setWindowSize(int(options_.window->width), int(options_.window->height));
 }
-
-}  // namespace
-
-ParsedArgs Application::parseArgs(int argc, const char* const* argv) {
-  AppOptions options;
-  for (int i = 1; i < argc; ++i) {
-    std::string_view arg = argv[i];
-    std::string_view value;
-    bool hasValue = false;
-    if (auto eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
-      value = arg.substr(eq + 1);
-      arg = arg.substr(0, eq);
-      hasValue = true;
-    }
-    auto next = [&]() -> bool {
-      if (hasValue) return true;
-      if (i + 1 >= argc) return false;
-      value = argv[++i];
-      return true;
-    };
-    if (arg == "--headless") {
-      options.headless = true;
-    } else if (arg == "--run-for") {
-      double seconds = 0;
-      if (!next() || !parseSeconds(value, seconds))
-        return {std::nullopt, "--run-for needs a number of seconds (0 or more)"};
-      options.runForSeconds = seconds;
-    } else if (arg == "--screenshot") {
-      if (!next() || value.empty()) return {std::nullopt, "--screenshot needs a file name"};
-      options.screenshotFile = std::string(value);
-    } else if (arg == "--play") {
-      if (!next() || value.empty()) return {std::nullopt, "--play needs a script file"};
-      options.playFile = std::string(value);
-    }
-  }
-  if (options.screenshotFile && options.headless)
-    return {std::nullopt, "--screenshot needs the window; it cannot be used with --headless"};
-  if (options.screenshotFile && !options.runForSeconds)
-    return {std::nullopt, "--screenshot needs --run-for (the shot is taken at the end of the run)"};
-  return {options, {}};
-}
-
-Application::Application(AppOptions options) : options_(std::move(options)) {}
 
 Application::~Application() {
   if (Director* d = Director::current(); d && runtime_ && d->getRenderer() == runtime_->renderer.get())

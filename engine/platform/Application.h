@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/base/Geometry.h"
@@ -34,7 +35,9 @@ struct PlayScript;
 }  // namespace testing
 
 struct AppOptions {
+  bool help = false;                    // --help: the usage, then exit 0
   bool headless = false;
+  std::optional<Size> window;           // --window WxH, in screen points
   std::optional<double> runForSeconds;  // game time, then exit 0
   std::optional<std::string> screenshotFile;  // PNG of the last frame (window only)
   std::optional<std::string> playFile;        // a walk-through script
@@ -52,9 +55,11 @@ class Application {
   static constexpr float kMaxFrameDelta = 0.1f;
   static constexpr double kHeadlessFrame = 1.0 / 60.0;
 
-  // Understands --headless, --run-for SECONDS, --screenshot FILE and
-  // --play FILE; other arguments are left to the app.
+  // The command line (see usage()); anything else is an error that says
+  // what was wrong. Values may follow the option or an '=' ("--run-for=2").
   static ParsedArgs parseArgs(int argc, const char* const* argv);
+  // Every option, one line each, after a line naming the program.
+  static std::string usage(std::string_view program);
 
   explicit Application(AppOptions options);
   ~Application();

@@ -22,10 +22,13 @@ TEST(ApplicationArgs, ParsesTheRunOptions) {
   EXPECT_DOUBLE_EQ(*a.options->runForSeconds, 2.5);
   EXPECT_FALSE(a.options->screenshotFile);
 
-  auto b = parse({"--run-for=1", "--screenshot", "/tmp/shot.png", "--other"});
+  auto b = parse({"--run-for=1", "--screenshot", "/tmp/shot.png", "--window", "1680x720"});
   ASSERT_TRUE(b.options);
   EXPECT_FALSE(b.options->headless);
   EXPECT_EQ(*b.options->screenshotFile, "/tmp/shot.png");
+  EXPECT_EQ(b.options->window, (Size{1680.f, 720.f}));
+  EXPECT_FALSE(b.options->help);
+  EXPECT_TRUE(parse({"--help"}).options->help);
 
   auto none = parse({});
   ASSERT_TRUE(none.options);
@@ -41,9 +44,13 @@ TEST(ApplicationArgs, RefusesBadValuesWithAMessage) {
       {{"--run-for", "soon"}, "--run-for needs"},
       {{"--run-for", "-1"}, "--run-for needs"},
       {{"--run-for", "1x"}, "--run-for needs"},
-      {{"--screenshot"}, "--screenshot needs a file"},
+      {{"--screenshot"}, "--screenshot needs FILE"},
       {{"--headless", "--run-for", "1", "--screenshot", "a.png"}, "--headless"},
       {{"--screenshot", "a.png"}, "needs --run-for"},
+      {{"--other"}, "unknown option --other"},
+      {{"--window", "1024x"}, "--window needs WxH"},
+      {{"--window=x768"}, "--window needs WxH"},
+      {{"--window", "1024*768"}, "--window needs WxH"},
   };
   for (const Case& c : cases) {
     auto r = parse(c.args);
@@ -113,6 +120,20 @@ TEST(ApplicationHeadless, EndsWhenTheDirectorEnds) {
   });
   EXPECT_EQ(app.run([] { Director::instance().runWithScene(make<Scene>()); }), 0);
   EXPECT_LE(polls, 6);
+}
+
+// --window sets the frame a headless run fits to, as a window of that size would.
+TEST(ApplicationHeadless, FitsToTheWindowOption) {
+  engine::testing::Harness harness;
+  AppOptions options;
+  options.headless = true;
+  options.runForSeconds = 0.1;
+  options.window = Size{1024.f, 768.f};
+  Application app(options);
+  app.setFitPolicyChooser([](float w, float h) { return w / h <= 1.5f ? FitPolicy::FixedHeight : FitPolicy::FixedWidth; });
+  EXPECT_EQ(app.run([] { Director::instance().runWithScene(make<Scene>()); }), 0);
+  EXPECT_EQ(app.screenFit().policy, FitPolicy::FixedHeight);
+  EXPECT_EQ(app.screenFit().frameSize, (Size{1024.f, 768.f}));
 }
 
 }  // namespace
