@@ -37,8 +37,9 @@ def main():
         armatures, pictures = design.build(pair["stem"])
         _check(pair, armatures)
         folder = paths.RES / pair["folder"]
-        rig.write(folder, pair["stem"], armatures, pictures)
-        written.append(folder / pair["stem"])
+        rig.write(folder, pair["stem"], armatures, pictures, pair.get("colours"))
+        if pair.get("sampled", True):
+            written.append(folder / pair["stem"])
         print(f"  {pair['folder']}/{pair['stem']}_ske.json")
     paths.BUILD.mkdir(parents=True, exist_ok=True)
     out = paths.BUILD / "skeleton_poses.png"

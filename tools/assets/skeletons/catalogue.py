@@ -7,7 +7,9 @@ the pair; None marks a pair still to be drawn (its screen's work), "hand" a
 pair of hand-made art that the build leaves alone, "tracing" a pair that
 the tracing step (tools/assets/tracing) makes from its letter forms.
 Per-item pairs (tone marks, writing demonstrations) are listed once with
-ITEM standing for the lesson item.
+ITEM standing for the lesson item; with `items` the build makes one pair per
+item (and samples the first in the poses sheet). `colours` stores the
+picture with a palette of that many colours.
 """
 
 ANIMATION_FOLDER = "armature"
@@ -28,6 +30,15 @@ def _card_slots(kind, cards):
         slots += ["pinyin_3a_ym", "pinyin_3a_sm"] if kind == "A" else ["pinyin_3a"]
     return slots
 
+
+def _ride_animations():
+    return ([f"start{s}" for s in range(1, 5)] + [f"start{s}a" for s in range(1, 5)] +
+            [f"start{s}b" for s in range(1, 4)])
+
+
+# The finals, whose tone-mark pairs ITEM_diao stand for.
+FINALS = ["a", "o", "e", "i", "u", "v", "ai", "ei", "ui", "ao", "ou", "iu", "ie", "ve", "er",
+          "an", "en", "in", "un", "vn", "ang", "eng", "ing", "ong"]
 
 PAIRS = [
     # Application frame.
@@ -69,23 +80,26 @@ PAIRS = [
          armatures={"o_qi0": dict(animations=["start0", "start1"]),
                     "o_qi1": dict(animations=["start0"], slots=["o"])}),
     # Step 2.
-    dict(folder="pinyinCourse/step2/soundrecord/a/a_lanzi", stem="a_lanzi", data="a_lanzi", design=None,
+    dict(folder="pinyinCourse/step2/soundrecord/a/a_lanzi", stem="a_lanzi", data="a_lanzi", design="step2_basket",
          armatures={"a_lanzi": dict(animations=["start0", "start1"], slots=[f"pinyin_{n}" for n in range(1, 6)])}),
-    dict(folder="pinyinCourse/step2/soundrecord/a/a_ren", stem="a_ren", data="a_ren", design=None,
+    dict(folder="pinyinCourse/step2/soundrecord/a/a_ren", stem="a_ren", data="a_ren", design="step2_letter",
          armatures={"a_ren": dict(animations=["start0", "start1", "start2"], slots=["pinyin_1", "pinyin_2"]),
                     "a_ren1": dict(animations=["start0"], slots=["tu"])}),
-    dict(folder="pinyinCourse/step2/pearBasket/a/zhai_lanzi", stem="zhai_lanzi", data="zhai_lanzi", design=None,
+    dict(folder="pinyinCourse/step2/pearBasket/a/zhai_lanzi", stem="zhai_lanzi", data="zhai_lanzi",
+         design="step2_basket",
          armatures={"zhai_lanzi": dict(animations=["start0", "start1"],
                                        slots=[f"pinyin_{n}" for n in range(1, 6)])}),
-    dict(folder="pinyinCourse/step2/pearBasket/a/a_ren", stem="a_ren", data="a_ren", design=None,
+    # One data name with SoundRecord's: whichever loads first serves both, so the files are equal.
+    dict(folder="pinyinCourse/step2/pearBasket/a/a_ren", stem="a_ren", data="a_ren", design="step2_letter",
          armatures={"a_ren": dict(animations=["start0", "start1", "start2"], slots=["pinyin_1", "pinyin_2"]),
                     "a_ren1": dict(animations=["start0"], slots=["tu"])}),
-    dict(folder="pinyinCourse/step2/washaShip/animFile/o_beike", stem="o_beike", data="o_beike", design=None,
+    dict(folder="pinyinCourse/step2/washaShip/animFile/o_beike", stem="o_beike", data="o_beike",
+         design="step2_beach",
          armatures={"o_beike": dict(animations=["start0", "start1"], slots=["py1"])}),
-    dict(folder="pinyinCourse/step2/washaShip/animFile/o_ren", stem="o_ren", data="o_ren", design=None,
-         armatures={"o_ren": dict(animations=["start0", "start1", "start2"])}),
-    dict(folder="pinyinCourse/step2/washaShip/animFile/r_o", stem="r_o", data="r_o", design=None,
-         armatures={"r_o": dict(animations=["start0", "start1"])}),
+    dict(folder="pinyinCourse/step2/washaShip/animFile/o_ren", stem="o_ren", data="o_ren", design="step2_beach",
+         armatures={"o_ren": dict(animations=["start0", "start1", "start2"], slots=["pinyin_1", "pinyin_2"])}),
+    dict(folder="pinyinCourse/step2/washaShip/animFile/r_o", stem="r_o", data="r_o", design="step2_beach",
+         armatures={"r_o": dict(animations=["start0", "start1"], slots=["tu"])}),
     # Step 3 (writing).
     dict(folder="pinyinCourse/step3/writing/common/yan", stem="yan", data="yan", design="tracing",
          armatures={"yan": dict(animations=["start0"])}),
@@ -95,20 +109,21 @@ PAIRS = [
          design="tracing", armatures={"ITEM_xie": dict(animations=["start0", "start1"])}),
     # Step 4.
     dict(folder="pinyinCourse/step4/voicetone/toneAnim/ITEM_diao", stem="ITEM_diao", data="ITEM_diao",
-         design=None, armatures={"diao": dict(animations=[f"start{i}" for i in range(1, 9)])}),
-    dict(folder="pinyinCourse/step4/openCard/smzt", stem="smzt", data="smzt", design=None,
+         design="tone_marks", items=FINALS, colours=96,
+         armatures={"diao": dict(animations=[f"start{i}" for i in range(1, 9)])}),
+    dict(folder="pinyinCourse/step4/openCard/smzt", stem="smzt", data="smzt", design="word_cards",
          armatures={"zt1": dict(animations=_card_animations(1), slots=_card_slots("B", 1)),
                     "zt4": dict(animations=_card_animations(4), slots=_card_slots("B", 4)),
                     "sm4": dict(animations=_card_animations(4), slots=_card_slots("A", 4))}),
     # Step 5.
-    dict(folder="pinyinCourse/step5/vtoneAnim/diao", stem="diao", data="diao", design=None,
+    dict(folder="pinyinCourse/step5/vtoneAnim/diao", stem="diao", data="diao", design="ride_sign",
          armatures={"diao": dict(animations=[f"start{i}" for i in range(1, 9)], slots=["py"])}),
-    dict(folder="pinyinCourse/step5/rollercoaster/AnimFile/a_du", stem="a_du", data="a_du", design=None,
-         armatures={"a_du": dict(animations=["start1", "start4"])}),
-    dict(folder="pinyinCourse/step5/smallCar/AnimFile/o_du", stem="o_du", data="o_du", design=None,
-         armatures={"o_du": dict(animations=["start1", "start4"])}),
-    dict(folder="pinyinCourse/step5/Skiing/AnimFile/du_huaxue", stem="du_huaxue", data="du_huaxue", design=None,
-         armatures={"du_huaxue": dict(animations=["start1", "start4"])}),
+    dict(folder="pinyinCourse/step5/rollercoaster/AnimFile/a_du", stem="a_du", data="a_du", design="ride_vehicles",
+         armatures={"a_du": dict(animations=_ride_animations())}),
+    dict(folder="pinyinCourse/step5/smallCar/AnimFile/o_du", stem="o_du", data="o_du", design="ride_vehicles",
+         armatures={"o_du": dict(animations=_ride_animations())}),
+    dict(folder="pinyinCourse/step5/Skiing/AnimFile/du_huaxue", stem="du_huaxue", data="du_huaxue",
+         design="ride_vehicles", armatures={"du_huaxue": dict(animations=_ride_animations())}),
     # Step 6.
     dict(folder="pinyinCourse/step6/balloonshooting/balloon", stem="balloon", data="balloon", design="balloon",
          armatures={"balloon_a": dict(animations=[f"start{i}" for i in range(4)] + [f"start{i}a" for i in range(4)]),
@@ -144,5 +159,13 @@ PAIRS = [
 ]
 
 
+def _expanded(pair):
+    """A per-item pair with `items` stands for one pair per item."""
+    if "items" not in pair:
+        return [pair]
+    return [{**pair, "folder": pair["folder"].replace("ITEM", item), "stem": pair["stem"].replace("ITEM", item),
+             "data": pair["data"].replace("ITEM", item), "sampled": k == 0} for k, item in enumerate(pair["items"])]
+
+
 def designed():
-    return [p for p in PAIRS if p["design"] not in (None, "hand", "tracing")]
+    return [e for p in PAIRS if p["design"] not in (None, "hand", "tracing") for e in _expanded(p)]

@@ -1,5 +1,6 @@
 """Renders sample poses of skeleton pairs into one PNG, sampling the files
 the way the runtime does (engine/skeleton/README.md): a check by eye."""
+import functools
 import json
 import math
 
@@ -97,10 +98,15 @@ def pose(armature, animation, t):
     return world, slots
 
 
-def render(stem_path, armature_name, animation_name, t, canvas, origin):
+@functools.lru_cache(maxsize=4)
+def _files(stem_path):
     ske = json.loads(stem_path.with_name(stem_path.name + "_ske.json").read_text())
     tex = json.loads(stem_path.with_name(stem_path.name + "_tex.json").read_text())
-    sheet = Image.open(stem_path.with_name(tex["imagePath"])).convert("RGBA")
+    return ske, tex, Image.open(stem_path.with_name(tex["imagePath"])).convert("RGBA")
+
+
+def render(stem_path, armature_name, animation_name, t, canvas, origin):
+    ske, tex, sheet = _files(stem_path)
     subs = {s["name"]: s for s in tex["SubTexture"]}
     armature = next(a for a in ske["armature"] if a["name"] == armature_name)
     animation = next((a for a in armature["animation"] if a["name"] == animation_name), None)

@@ -8,6 +8,8 @@ absolute frames; the writer turns them into durations.
 import json
 import math
 
+from PIL import Image
+
 from common import atlas
 
 # Tween names -> the file's tweenEasing (None: hold until the next key).
@@ -184,8 +186,9 @@ class Armature:
         }
 
 
-def write(folder, stem, armatures, pictures):
-    """Writes folder/stem_ske.json, stem_tex.json and stem_tex.png."""
+def write(folder, stem, armatures, pictures, colours=None):
+    """Writes folder/stem_ske.json, stem_tex.json and stem_tex.png; with
+    `colours` the picture is stored with a palette of that many colours."""
     folder.mkdir(parents=True, exist_ok=True)
     used = {d["name"] for a in armatures for s in a.skin for d in s["display"]}
     missing = used - set(pictures)
@@ -193,6 +196,8 @@ def write(folder, stem, armatures, pictures):
         raise ValueError(f"{stem}: pictures not drawn: {sorted(missing)}")
     sheet, frames = atlas.pack({n: pictures[n] for n in sorted(used)})
     png = folder / f"{stem}_tex.png"
+    if colours:
+        sheet = sheet.quantize(colours, method=Image.Quantize.FASTOCTREE, dither=Image.Dither.NONE)
     atlas.save_png(sheet, png)
     tex = {
         "name": stem,
