@@ -3,6 +3,7 @@
 #include "app/scenes/LoadingScene.h"
 #include "app/scenes/MainScene.h"
 #include "app/scenes/pinyinCourse/CourseScreens.h"
+#include "app/scenes/pinyinCourse/Step245Screens.h"
 #include "app/scenes/pinyinCourse/step1/Step1Screens.h"
 #include "app/scenes/pinyinCourse/step3/Step3Screens.h"
 #include "app/scenes/pinyinCourse/step6/Step6Screens.h"
@@ -17,6 +18,7 @@ void registerAppScreens() {
   registerPopup("VerificationLayer", VerificationLayer::create);
   registerCourseScreens();
   registerStep1Templates();
+  registerStep245Templates();
   registerStep6Templates();
   registerEntryScreens();
   registerStep3Templates();

@@ -405,26 +405,36 @@ def _mnemonic(item, kind):
     return [f"pinyinCourse/step2/ren_xingxiang/{item}.png"] if kind in ("dym", "sm") else []
 
 
-@template(20, "pinyinCourse.step2.SoundRecord")
+MICROPHONE = shared_pair("maikefeng/maikefeng")
+
+
+def _show_and_say(item, kind, layout, pairs):
+    voices = (1, 2) if kind == "zt" else (1, 2, 3)
+    return Uses(layouts=[layout], frames=[letter("ren_py1", kind, item)], pictures=_mnemonic(item, kind),
+                sounds=[f"pinyinCourse/step2/sound/ren_{item}{n}.ogg" for n in voices],
+                skeletons=pairs + [MICROPHONE])
+
+
+@template(20, "pinyinCourse.step2.SoundRecord", built=True)
 def sound_record_uses(item, kind):
-    return Uses(frames=[letter("ren_py1", kind, item)], pictures=_mnemonic(item, kind),
-                skeletons=["pinyinCourse/step2/soundrecord/a/a_lanzi/a_lanzi",
-                           "pinyinCourse/step2/soundrecord/a/a_ren/a_ren"])
+    return _show_and_say(item, kind, "pinyinCourse/step2/soundrecord/base/SoundRecordLayer",
+                         ["pinyinCourse/step2/soundrecord/a/a_lanzi/a_lanzi",
+                          "pinyinCourse/step2/soundrecord/a/a_ren/a_ren"])
 
 
-@template(21, "pinyinCourse.step2.washaShip")
+@template(21, "pinyinCourse.step2.washaShip", built=True)
 def washa_ship_uses(item, kind):
-    return Uses(frames=[letter("ren_py1", kind, item)], pictures=_mnemonic(item, kind),
-                skeletons=["pinyinCourse/step2/washaShip/animFile/o_beike/o_beike",
-                           "pinyinCourse/step2/washaShip/animFile/o_ren/o_ren",
-                           "pinyinCourse/step2/washaShip/animFile/r_o/r_o"])
+    return _show_and_say(item, kind, "pinyinCourse/step2/washaShip/washaShipLayer",
+                         ["pinyinCourse/step2/washaShip/animFile/o_beike/o_beike",
+                          "pinyinCourse/step2/washaShip/animFile/o_ren/o_ren",
+                          "pinyinCourse/step2/washaShip/animFile/r_o/r_o"])
 
 
-@template(22, "pinyinCourse.step2.pearBasket")
+@template(22, "pinyinCourse.step2.pearBasket", built=True)
 def pear_basket_uses(item, kind):
-    return Uses(frames=[letter("ren_py1", kind, item)], pictures=_mnemonic(item, kind),
-                skeletons=["pinyinCourse/step2/pearBasket/a/zhai_lanzi/zhai_lanzi",
-                           "pinyinCourse/step2/pearBasket/a/a_ren/a_ren"])
+    return _show_and_say(item, kind, "pinyinCourse/step2/pearBasket/base/pearBasketLayer",
+                         ["pinyinCourse/step2/pearBasket/a/zhai_lanzi/zhai_lanzi",
+                          "pinyinCourse/step2/pearBasket/a/a_ren/a_ren"])
 
 
 @template(30, "pinyinCourse.step3.Writing", built=True)
@@ -444,42 +454,80 @@ WRITING = "pinyinCourse/step3/writing/"
 WRITING_BRUSHES = [80, 90, 100, 110, 120, 130, 140, 150, 200, "b", "p"]
 
 
-@template(40, "pinyinCourse.step4.VoiceTone")
+@template(40, "pinyinCourse.step4.VoiceTone", built=True)
 def voice_tone_uses(item, kind):
+    backgrounds = [f"pinyinCourse/step4/voicetone/a_bg{n}.png" for n in (1, 2)]
     if kind in ("sm", "zt"):
-        return Uses()
-    return Uses(sounds=[toned_sound(item, t) for t in own_tones(item, kind)],
+        return Uses(layouts=["pinyinCourse/step4/voicetone/VoiceToneLayer"], pictures=backgrounds)
+    return Uses(layouts=["pinyinCourse/step4/voicetone/VoiceToneLayer"], pictures=backgrounds,
+                sounds=[toned_sound(item, t) for t in own_tones(item, kind)],
                 skeletons=[tone_mark_pair(item)])
 
 
-@template(41, "pinyinCourse.step4.openCard")
+def word_card_pictures(item, kind):
+    """The pictures of every card: syllable (in two parts for initials and
+    nasal finals), picture, word in pinyin and in characters."""
+    cards = 1 if item == "ri" else 4
+    folder = "pinyinCourse/step4/openCard/"
+    names = []
+    for i in range(1, cards + 1):
+        names += [f"{folder}py/{item}{i}.png", f"{folder}pic/{item}{i}.png",
+                  f"{folder}py_zuci/{item}{i}_1.png", f"{folder}py_zuci/{item}{i}.png"]
+        if kind != "zt":
+            names.append(f"{folder}py/{item}{i}_1.png")
+    return names
+
+
+@template(41, "pinyinCourse.step4.openCard", built=True)
 def open_card_uses(item, kind):
-    return Uses(sounds=word_card_sounds(item, range(1, word_card_count(item) + 1)),
+    if kind not in ("sm", "zt", "qbym", "hbym"):
+        return Uses(layouts=["pinyinCourse/step4/openCard/openCardLayer"])
+    return Uses(layouts=["pinyinCourse/step4/openCard/openCardLayer"],
+                sounds=word_card_sounds(item, range(1, word_card_count(item) + 1)),
+                pictures=word_card_pictures(item, kind),
                 skeletons=["pinyinCourse/step4/openCard/smzt/smzt"])
 
 
-def _ride(item, kind, pair):
+STEP5_SOUNDS = "pinyinCourse/step5/sound/"
+
+
+def step5_signs(item, kind):
+    if kind == "sm":
+        return [f"pinyinCourse/step5/vtoneAnim/sm/{item}{s}.png" for s in TONES]
+    if kind == "zt":
+        return [f"pinyinCourse/step5/vtoneAnim/zt/{item}.png"]
+    return []
+
+
+def _ride(item, kind, layout, pair, vehicle_sound):
     if kind == "sm":
         sounds = word_card_sounds(item, (1, 3, 5, 7))
     else:
         sounds = [toned_sound(item, t) for t in own_tones(item, kind)]
+        sounds += [f"{STEP5_SOUNDS}vtone_{t}.ogg" for t in own_tones(item, kind) if kind != "zt"]
+    sounds += [f"{STEP5_SOUNDS}{n}.ogg" for n in ("gendu", "star_1", "star_2", vehicle_sound)]
     tone_marks = "pinyinCourse/step5/vtoneAnim/diao/diao" if kind in ("sm", "zt") else tone_mark_pair(item)
-    return Uses(sounds=[plain_sound(item, kind)] + sounds, skeletons=[tone_marks, pair])
+    return Uses(layouts=[layout], sounds=[plain_sound(item, kind)] + sounds, pictures=step5_signs(item, kind),
+                skeletons=[tone_marks, pair, MICROPHONE])
 
 
-@template(50, "pinyinCourse.step5.RollerCoaster")
+@template(50, "pinyinCourse.step5.RollerCoaster", built=True)
 def roller_coaster_uses(item, kind):
-    return _ride(item, kind, "pinyinCourse/step5/rollercoaster/AnimFile/a_du/a_du")
+    return _ride(item, kind, "pinyinCourse/step5/rollercoaster/RollerCoasterLayer",
+                 "pinyinCourse/step5/rollercoaster/AnimFile/a_du/a_du", "roller")
 
 
-@template(51, "pinyinCourse.step5.smallCar")
+@template(51, "pinyinCourse.step5.smallCar", built=True)
 def small_car_uses(item, kind):
-    return _ride(item, kind, "pinyinCourse/step5/smallCar/AnimFile/o_du/o_du")
+    return _ride(item, kind, "pinyinCourse/step5/smallCar/smallCarLayer",
+                 "pinyinCourse/step5/smallCar/AnimFile/o_du/o_du", "Car") | Uses(
+        pictures=["pinyinCourse/step5/smallCar/kuang.png"])
 
 
-@template(52, "pinyinCourse.step5.Skiing")
+@template(52, "pinyinCourse.step5.Skiing", built=True)
 def skiing_uses(item, kind):
-    return _ride(item, kind, "pinyinCourse/step5/Skiing/AnimFile/du_huaxue/du_huaxue")
+    return _ride(item, kind, "pinyinCourse/step5/Skiing/SkiingLayer",
+                 "pinyinCourse/step5/Skiing/AnimFile/du_huaxue/du_huaxue", "skiingSound")
 
 
 def _balloon_frames(item, kind):
