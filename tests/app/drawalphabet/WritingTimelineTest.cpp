@@ -70,9 +70,10 @@ TEST_F(WritingTimeline, ItemI_DemonstrationVoicesThenStraightToTheSecondPass) {
   // The template ends 3 s after the item sound, once.
   harness.advance(2.9);
   EXPECT_EQ(linesContaining("完了当前模板"), 0);
+  // Counted before the end: the next step's template may say the item too.
+  EXPECT_EQ(playedCount("sound/tone/i1.ogg"), 3);  // at the end of each pass and with the grid
   harness.advance(0.2);
   EXPECT_EQ(linesContaining("完了当前模板"), 1);
-  EXPECT_EQ(playedCount("sound/tone/i1.ogg"), 3);  // at the end of each pass and with the grid
   harness.advance(5);
   EXPECT_EQ(linesContaining("step 4 template"), 1);
 }
