@@ -3,6 +3,9 @@
 The single list of expected resource names: the generators make exactly these
 files and frames, and tools/assets/check verifies them. Standard library only.
 """
+import json
+import sys
+from pathlib import Path
 
 # The 63 lesson items in learning order, with their type words.
 _BLOCKS = [
@@ -612,15 +615,46 @@ def biscuit_uses(item, kind):
                          "biscuit", ["zi_yin4", "Biscuit", "wrong_again"])
 
 
+def naming_table(lesson_id, item):
+    """What the naming rules give for one lesson, as the app's naming unit is
+    compared with it."""
+    kind = type_word(lesson_id)
+    initial = kind == "sm"
+    mnemonic = f"pinyinCourse/step2/ren_xingxiang/{item}.png" if kind in ("dym", "sm") else ""
+    return {
+        "id": lesson_id, "item": item, "kind": kind,
+        "plain": plain_sound(item, kind),
+        "ownTones": list(own_tones(item, kind)),
+        "toned": [toned_sound(item, t) for t in own_tones(item, kind)],
+        "substitutes": [] if initial else [substitute(item, t) for t in TONES],
+        "optionSounds": [plain_sound(item, kind) if initial else toned_sound(substitute(item, t), t) for t in TONES],
+        "letters": {short: letter_frame(short, kind, item) for short in LETTER_SHEETS},
+        "quiz": {str(k): [quiz_frame(f"py_{k}", "sm", item)] if initial
+                 else [quiz_frame(f"py_{k}", kind, substitute(item, t), t) for t in TONES] for k in (1, 2, 3, 4)},
+        "card": letter_frame(CARD_SHEET[0], kind, item),
+        "written": written_form(item),
+        "mnemonic": mnemonic,
+        "wordCards": word_card_sounds(item, range(1, word_card_count(item) + 1)),
+        "toneMark": tone_mark_pair(item) + "_ske.json",
+    }
+
+
 def _main(args):
-    """`names.py built`: the ids of the built templates, one a line."""
+    """`names.py built`: the ids of the built templates, one a line.
+    `names.py lessons`: the naming rules' names for every lesson, as JSON."""
     if args == ["built"]:
         print("\n".join(str(t) for t in built_templates()))
         return 0
-    print("usage: names.py built", file=sys.stderr)
+    if args == ["lessons"]:
+        sys.path.insert(0, str(Path(__file__).resolve().parent))
+        import lesson_walk
+        root = Path(__file__).resolve().parents[2]
+        print(json.dumps([naming_table(i, item) for i, item, _, _ in lesson_walk.read_lessons(root)],
+                         ensure_ascii=False))
+        return 0
+    print("usage: names.py built | lessons", file=sys.stderr)
     return 2
 
 
 if __name__ == "__main__":
-    import sys
     sys.exit(_main(sys.argv[1:]))
