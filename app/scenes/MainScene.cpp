@@ -96,7 +96,7 @@ void MainScene::initListView() {
   list->setPadding(padding);
   if (config::isFixedHeight()) {
     // A narrower screen: the row spans the visible width, not the art's.
-    UiMgr::fitListView(list);
+    list->setContentSize({config::visibleSize().width, list->getContentSize().height});
     list->setPositionX(UiMgr::getOffsetX());
   }
 

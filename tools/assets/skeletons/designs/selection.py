@@ -46,7 +46,7 @@ def shadow():
 def _frame():
     pictures = {"glow": frame_glow(228, 300),
                 "sparkle": art.part(30, 30, art.star(points=4, ratio=0.32), (255, 255, 220), palette.SUN,
-                                    line_w=2, sheen=0)}
+                                    line=palette.ORANGE, line_w=2, sheen=0)}
     a = rig.Armature("xuanzhong")
     a.bone("glow")
     a.slot("glow", "glow", ["glow"])
