@@ -51,9 +51,11 @@ Migong::Migong() {
   engine::Node* role = field("Node_role");
   runner_ = SkeletonAnimMgr::buildArmatureDisplay("migong01", kData);
   if (runner_) role->addChild(runner_);
-  playAnimationThen(*this, runner_, "start0", [this] {
+  // The runner is the scene's child: its callbacks end with it. (A wait bound
+  // to the scene cannot be made before the scene is owned.)
+  SkeletonAnimMgr::playAnimation(runner_, "start0", [this] {
     AudioMgr::playEffect(kFadeout);
-    playAnimationThen(*this, runner_, "start2", [this] { pumpkins_[0].button->setEnabled(true); });
+    SkeletonAnimMgr::playAnimation(runner_, "start2", [this] { pumpkins_[0].button->setEnabled(true); });
   });
   roleFx = role->getPositionX();
   roleFy = role->getPositionY();
@@ -125,6 +127,7 @@ void Migong::arrive(int index) {
   if (p.letter) p.letter->removeFromParent();
   if (p.button) p.button->removeFromParent();
   p.letter.reset();
+  p.button.reset();
   isCanTounch = true;
   if (index < maze::kPumpkins) {
     pumpkins_[index].button->setEnabled(true);

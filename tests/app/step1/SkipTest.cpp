@@ -1,0 +1,33 @@
+// Every step-1 game skipped in the middle of its opening leaves nothing
+// behind: no late end of the game, no error, the lesson goes on once.
+#include <gtest/gtest.h>
+
+#include "Step1Fixture.h"
+#include "app/mgr/CourseMgr.h"
+
+namespace step1test {
+namespace {
+
+class SkipMidGame : public Step1Test, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SkipMidGame, LeavesNoLateCall) {
+  startLesson(GetParam());
+  auto* game = dynamic_cast<BaseCourseTemplet*>(harness->scene());
+  ASSERT_NE(game, nullptr);
+  advance(3.0);
+  game->onClickJumpBtn();
+  ASSERT_TRUE(playUntil([&] { return reachedStep2(); }, 1.0));
+  advance(30.0);
+  EXPECT_EQ(completions(), 0);
+  EXPECT_EQ(capture.errors().size(), 0u);
+  int openings = 0;
+  for (const auto& l : capture.lines()) openings += l.text.rfind("lesson " + std::to_string(GetParam()) + ": step 2", 0) == 0;
+  EXPECT_EQ(openings, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, SkipMidGame,
+                         ::testing::Values(kPickAppleLesson, kWashaLesson, kCatchFishLesson, kMigongLesson,
+                                           kDajimuLesson, kPickPearLesson));
+
+}  // namespace
+}  // namespace step1test
