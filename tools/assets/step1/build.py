@@ -2,6 +2,8 @@
 """The step-1 games' layouts, pictures, spoken prompts and effects."""
 import json
 import sys
+
+from PIL import Image, ImageDraw
 from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
@@ -42,8 +44,32 @@ def block(i, dash=False, fill=True):
 
 
 def finished(i):
-    """A placed piece: the block's colour with a lighter face and a brick line."""
+    """A placed piece of the house: the block's colour with its windows, door or tiles."""
     image = block(i)
+    _, (w, h), kind, colour = PIECES[i]
+    d = ImageDraw.Draw(image)
+    light, line = (255, 250, 220), art.shade(colour, 0.4)
+    if kind == "roof":
+        for k in range(1, 4):
+            y = h * k / 4
+            half = (w / 2 - 6) * y / (h - 6)
+            d.line((w / 2 - half + 10, y, w / 2 + half - 10, y), fill=line, width=4)
+    elif i == 1:
+        d.rounded_rectangle((w / 2 - 30, h * 0.3, w / 2 + 30, h - 8), radius=10, fill=(150, 95, 50), outline=line, width=4)
+        d.ellipse((w / 2 + 14, h * 0.62, w / 2 + 22, h * 0.62 + 8), fill=light)
+    else:
+        d.rounded_rectangle((w * 0.22, h * 0.22, w * 0.78, h * 0.78), radius=8, fill=light, outline=line, width=5)
+        d.line((w / 2, h * 0.22, w / 2, h * 0.78), fill=line, width=4)
+        d.line((w * 0.22, h / 2, w * 0.78, h / 2), fill=line, width=4)
+    return image
+
+
+def mask_picture():
+    """The finale's backdrop: a warm veil with a burst of light in the middle."""
+    image = Image.new("RGBA", (1280, 800), (255, 236, 190, 215))
+    rays = art.rays(900, (255, 250, 220), count=16)
+    image.alpha_composite(rays, (190, -50))
+    image.alpha_composite(art.glow(700, (255, 255, 235)), (290, 50))
     return image
 
 
@@ -55,11 +81,11 @@ def pictures():
         f"{B}/pickpear/base/bg.png": scenery.orchard((236, 214, 80)),
         f"{B}/pickpear/base/pear.png": pear,
         f"{B}/catchFish/bg.png": scenery.sea(),
-        f"{B}/catchFish/kuang.png": scenery.rounded_picture(118, 118, (255, 255, 255, 170), (255, 255, 255, 255),
+        f"{B}/catchFish/kuang.png": scenery.rounded_picture(108, 112, (255, 255, 255, 170), (255, 255, 255, 255),
                                                              radius=26, line_w=5),
         f"{B}/dajimu/bg.png": scenery.meadow(),
         f"{B}/migong/bg.png": scenery.maze(layouts.PUMPKINS, layouts.RUNNER),
-        f"{B}/migong/maskbg.png": art.glow(800, (255, 230, 140)).resize((1280, 800)),
+        f"{B}/migong/maskbg.png": mask_picture(),
         f"{B}/washa/bg.png": scenery.beach(),
         f"{B}/washa/ban.png": art.part(220, 70, art.ellipse(), (225, 190, 120), (200, 160, 95), line_w=5, sheen=0),
         f"{B}/washa/shatan.png": art.part(90, 100, art.rounded(20), (80, 170, 240), (50, 120, 200), line_w=5),

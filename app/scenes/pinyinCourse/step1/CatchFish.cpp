@@ -63,6 +63,7 @@ void CatchFish::buildFish(int index) {
   face(fish);
   const engine::Rect box = fish.display ? fish.display->getCascadeBoundingBox() : engine::Rect{};
   fish.button = UiMgr::createNullBotton(fish.node, box.size.width, box.size.height, box.getMidX(), box.getMidY());
+  fish.button->setName("Button_fish" + std::to_string(index));  // walk-throughs tap it by name
   UiMgr::addTouchEventListener(fish.button.get(), [this, index](engine::ui::Widget*) { onFishTapped(index); }, false);
 }
 

@@ -45,6 +45,7 @@ Migong::Migong() {
     p.position = p.node->getPosition();
     const engine::Rect box = p.display ? p.display->getCascadeBoundingBox() : engine::Rect{};
     p.button = UiMgr::createNullBotton(p.node, box.size.width, box.size.height, box.getMidX(), box.getMidY());
+  p.button->setName("Button_pumpkin" + std::to_string(i));  // walk-throughs tap it by name
     UiMgr::addTouchEventListener(p.button.get(), [this, i](engine::ui::Widget*) { onPumpkinTapped(i); }, false);
     p.button->setEnabled(false);
   }

@@ -45,6 +45,7 @@ Washa::Washa() {
     shell.letter = letter;
     const engine::Rect box = shell.display ? shell.display->getCascadeBoundingBox() : engine::Rect{};
     shell.button = UiMgr::createNullBotton(shell.node, box.size.width, box.size.height, box.getMidX(), box.getMidY());
+  shell.button->setName("Button_shell" + std::to_string(i));  // walk-throughs tap it by name
     UiMgr::addTouchEventListener(shell.button.get(), [this, i](engine::ui::Widget*) { onShellTapped(i); }, false);
     shell.position = shell.node->getPosition();
   }

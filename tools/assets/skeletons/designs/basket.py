@@ -7,7 +7,7 @@ from designs import fruit
 
 RIMS = {"a_qi": ((196, 134, 70), (150, 92, 44)), "zhai_qi": ((120, 170, 220), (70, 120, 180))}
 # Fruit places (file space, y down) above the basket's origin at its foot.
-PLACES = [(-62, -118), (0, -124), (62, -118), (-32, -162), (32, -162)]
+PLACES = [(-62, -142), (0, -148), (62, -142), (-32, -192), (32, -192)]
 LETTER_SCALE = 0.28
 DROP = 14
 
@@ -29,7 +29,7 @@ def build(stem):
     a.bone("band", "basket", y=-112)
     for n, (x, y) in enumerate(PLACES, start=1):
         a.bone(f"fruit_{n}", "basket", x=x, y=y)
-        a.bone(f"pinyin_{n}", f"fruit_{n}", y=6, sx=LETTER_SCALE, sy=LETTER_SCALE)
+        a.bone(f"pinyin_{n}", f"fruit_{n}", y=2, sx=LETTER_SCALE, sy=LETTER_SCALE)
     a.slot("back", "back", ["back"])
     for n in (4, 5, 1, 2, 3):
         a.slot(f"fruit_{n}", f"fruit_{n}", ["fruit"], index=-1)

@@ -44,7 +44,7 @@ def _eye():
 
 def _fish(pictures):
     for i, (top, bottom) in enumerate(LOOKS, start=1):
-        pictures[f"body{i}"] = art.part(250, 150, art.ellipse(), top, bottom, line_w=6)
+        pictures[f"body{i}"] = art.part(230, 128, art.ellipse(), top, bottom, line_w=6)
         pictures[f"tail{i}"] = art.part(90, 116, art.polygon([(0, 58), (90, 0), (72, 58), (90, 116)]),
                                         bottom, art.shade(bottom, 0.15), line_w=5, soften=2)
         pictures[f"fin{i}"] = art.part(76, 46, art.polygon([(0, 46), (30, 0), (76, 10), (60, 46)]),
@@ -53,9 +53,9 @@ def _fish(pictures):
     pictures["net"] = _net()
     a = rig.Armature("buyu_yu")
     a.bone("fish")
-    a.bone("tail", "fish", x=115)
-    a.bone("fin", "fish", x=12, y=-70)
-    a.bone("eye", "fish", x=-82, y=-18)
+    a.bone("tail", "fish", x=106)
+    a.bone("fin", "fish", x=12, y=-60)
+    a.bone("eye", "fish", x=-76, y=-14)
     a.bone("net", "fish", x=12)
     a.slot("tail", "tail", [f"tail{i}" for i in range(1, 7)], offset=(38, 0))
     a.slot("fin", "fin", [f"fin{i}" for i in range(1, 7)])

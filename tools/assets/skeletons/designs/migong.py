@@ -80,7 +80,7 @@ def _runner(pictures):
     pictures["foot"] = art.part(36, 22, art.ellipse(), (120, 70, 40), (90, 50, 30), line_w=4, sheen=0)
     pictures["tail"] = art.part(60, 30, art.ellipse(), FUR, palette.CREAM, line=LINE, line_w=4)
     a = rig.Armature("migong01")
-    a.bone("runner")
+    a.bone("runner", sx=0.75, sy=0.75)
     a.bone("body", "runner", y=-50)
     a.bone("tail", "body", x=-40, y=10)
     a.bone("head", "body", y=-70)

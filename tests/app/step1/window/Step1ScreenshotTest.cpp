@@ -1,0 +1,201 @@
+// Each step-1 game drawn in a real GL window (Xvfb + Mesa in CI) on 16:10
+// and 4:3: mid-play with its letters and the hand guide, then its ending.
+// With POPOLO_KEEP_SCREENSHOT_DIR set the screenshots are written there.
+#include <cstdlib>
+#include <functional>
+
+#include "app/scenes/pinyinCourse/step1/CatchFish.h"
+#include "app/scenes/pinyinCourse/step1/Dajimu.h"
+#include "app/scenes/pinyinCourse/step1/Migong.h"
+#include "app/scenes/pinyinCourse/step1/PickFruit.h"
+#include "app/scenes/pinyinCourse/step1/Washa.h"
+#include "engine/platform/Screenshot.h"
+#include "engine/platform/Window.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
+#include "engine/render/gl/GlRenderer.h"
+#include "engine/ui/Button.h"
+#include "tests/app/step1/Step1Fixture.h"
+#include "tests/engine/platform/window/PixelCheck.h"
+
+using namespace engine;
+
+namespace step1test {
+namespace {
+
+class Step1Screenshot : public Step1Test, public ::testing::WithParamInterface<Screen> {
+ protected:
+  Step1Screenshot() : Step1Test(GetParam()) {}
+
+  void SetUp() override {
+    const Screen s = GetParam();
+    std::string error;
+    window = Window::create(WindowConfig{"step-1 window test", int(s.width), int(s.height)}, error);
+    ASSERT_TRUE(window) << "no window (an X display with OpenGL 3.3 is needed): " << error;
+    renderer = GlRenderer::create(error);
+    ASSERT_TRUE(renderer) << error;
+    renderer->setScreen(int(s.width), int(s.height), harness->director().getVisibleSize());
+    harness->director().setRenderer(renderer.get());
+    scale = s.width / harness->director().getVisibleSize().width;
+  }
+  void TearDown() override {
+    if (Director* d = Director::current()) d->setRenderer(nullptr);
+    spriteFrameCache().removeAll();
+    textureCache().removeAllTextures();
+    renderer.reset();
+    window.reset();
+  }
+
+  // Plays frames, each drawn, until done() or `seconds`; the last frame's pixels.
+  Image shootUntil(const std::function<bool()>& done, double seconds) {
+    Image shot;
+    for (double t = 0; t < seconds; t += engine::testing::Harness::kFrame) {
+      renderer->beginFrame({0, 0, 0, 1});
+      harness->frames(1);
+      renderer->endFrame();
+      const bool last = done() || t + engine::testing::Harness::kFrame >= seconds;
+      if (last) shot = captureScreen(*renderer);
+      window->swap();
+      if (last) break;
+    }
+    return shot;
+  }
+  Image shoot(double seconds) {
+    return shootUntil([] { return false; }, seconds);
+  }
+  void keep(const Image& shot, const std::string& what) const {
+    const char* dir = std::getenv("POPOLO_KEEP_SCREENSHOT_DIR");
+    if (!dir || !*dir) return;
+    std::string error;
+    EXPECT_TRUE(savePng(shot, std::string(dir) + "/step1_" + what + "_" + GetParam().name + ".png", error)) << error;
+  }
+  Color4B at(const Image& shot, Vec2 p) const { return pixels::at(shot, p.x * scale, p.y * scale); }
+  // The background covers the whole screen: no black left at its corners.
+  void expectCovered(const Image& shot) const {
+    const Size v = harness->director().getVisibleSize();
+    for (Vec2 p : {Vec2{3, 3}, Vec2{v.width - 3, 3}, Vec2{3, v.height - 3}, Vec2{v.width - 3, v.height - 3}})
+      EXPECT_FALSE(pixels::near(at(shot, p), {0, 0, 0, 255}, 10)) << p.x << "," << p.y;
+  }
+  std::unique_ptr<Window> window;
+  std::unique_ptr<GlRenderer> renderer;
+  float scale = 1.f;
+};
+
+TEST_P(Step1Screenshot, PickApple) {
+  auto* game = play<PickFruit>(kPickAppleLesson);
+  const Image mid = shootUntil([&] { return game->handGuideNode != nullptr; }, 12.0);
+  keep(mid, "pickapple_mid");
+  ASSERT_TRUE(game->handGuideNode);
+  expectCovered(mid);
+  for (int i = 1; i <= 6; ++i) {
+    tapNode(*game->field("Button_apple" + std::to_string(i)));
+    shoot(0.15);
+  }
+  shootUntil([&] { return game->winDisplay()->isVisible(); }, 6.0);
+  const Image won = shoot(0.8);
+  keep(won, "pickapple_end");
+  expectCovered(won);
+  EXPECT_EQ(game->pickedCnt, 6);
+}
+
+TEST_P(Step1Screenshot, PickPear) {
+  auto* game = play<PickFruit>(kPickPearLesson);
+  const Image mid = shootUntil([&] { return game->handGuideNode != nullptr; }, 12.0);
+  keep(mid, "pickpear_mid");
+  expectCovered(mid);
+  for (int i = 1; i <= 3; ++i) {
+    tapNode(*game->field("Button_apple" + std::to_string(i)));
+    shoot(0.4);
+  }
+  const Image three = shoot(0.5);
+  keep(three, "pickpear_three");
+  for (int i = 4; i <= 6; ++i) {
+    tapNode(*game->field("Button_apple" + std::to_string(i)));
+    shoot(0.4);
+  }
+  shootUntil([&] { return game->winDisplay()->isVisible(); }, 6.0);
+  const Image won = shoot(0.8);
+  keep(won, "pickpear_end");
+}
+
+TEST_P(Step1Screenshot, CatchFish) {
+  auto* game = play<CatchFish>(kCatchFishLesson);
+  const Image mid = shootUntil([&] { return game->handGuideNode != nullptr; }, 10.0);
+  keep(mid, "catchfish_mid");
+  expectCovered(mid);
+  int caught = 0;
+  for (int tries = 0; tries < 600 && caught < 6; ++tries) {
+    shootUntil([&] { return game->isCanTounch; }, 3.0);
+    for (int i = 1; i <= 6; ++i) {
+      const auto& fish = game->fishAt(i);
+      const Vec2 c = centreOf(*fish.button);
+      const Size v = harness->director().getVisibleSize();
+      if (fish.button->isEnabled() && c.x > 80 && c.x < v.width - 80) {
+        harness->tap(c);
+        ++caught;
+        break;
+      }
+    }
+    shoot(0.1);
+  }
+  shootUntil([&] { return game->cnt == 6; }, 4.0);
+  keep(shoot(0.3), "catchfish_end");
+  EXPECT_EQ(game->cnt, 6);
+}
+
+TEST_P(Step1Screenshot, Dajimu) {
+  auto* game = play<Dajimu>(kDajimuLesson);
+  shootUntil([&] { return game->handGuideNode != nullptr; }, 8.0);
+  const Image mid = shoot(0.8);
+  keep(mid, "dajimu_mid");
+  expectCovered(mid);
+  for (int i = 1; i <= 4; ++i) {
+    const Rect from = game->hitRect(*game->block(i).node);
+    const Rect to = game->hitRect(*game->block(i).outline);
+    harness->drag({from.getMidX(), from.getMidY()}, {to.getMidX(), to.getMidY()}, 6);
+    if (i == 2) keep(shoot(0.5), "dajimu_two");
+  }
+  shoot(1.2);
+  const Image won = shoot(0.3);
+  keep(won, "dajimu_end");
+  EXPECT_EQ(game->cnt, 4);
+}
+
+TEST_P(Step1Screenshot, Migong) {
+  auto* game = play<Migong>(kMigongLesson);
+  const Image mid = shootUntil([&] { return game->handGuideNode != nullptr; }, 16.0);
+  keep(mid, "migong_mid");
+  expectCovered(mid);
+  for (int k = 1; k <= 7; ++k) {
+    shootUntil([&] { return game->isCanTounch; }, 8.0);
+    harness->tap(centreOf(*game->pumpkin(k).button));
+    if (k == 3) keep(shoot(1.0), "migong_running");
+  }
+  shootUntil([&] { return game->finaleRunner() && game->finaleRunner()->getAnimationName() == "right2"; }, 10.0);
+  const Image finale = shoot(0.4);
+  keep(finale, "migong_end");
+  expectCovered(finale);
+}
+
+TEST_P(Step1Screenshot, Washa) {
+  auto* game = play<Washa>(kWashaLesson);
+  shootUntil([&] { return game->isCanTounch; }, 12.0);
+  const Image mid = shoot(0.1);
+  keep(mid, "washa_mid");
+  expectCovered(mid);
+  for (int i : {3, 1, 5, 2, 4}) {
+    shootUntil([&] { return game->isCanTounch; }, 4.0);
+    harness->tap(centreOf(*game->shell(i).button));
+    if (i == 1) keep(shoot(0.7), "washa_flying");
+  }
+  shootUntil([&] { return game->cnt == 5; }, 4.0);
+  const Image end = shoot(0.5);
+  keep(end, "washa_end");
+  EXPECT_EQ(game->cnt, 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, Step1Screenshot, ::testing::Values(k16x10, k4x3),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace step1test
