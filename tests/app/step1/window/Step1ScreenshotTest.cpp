@@ -60,6 +60,15 @@ class Step1Screenshot : public Step1Test, public ::testing::WithParamInterface<S
     }
     return shot;
   }
+  // Plays frames without drawing them, until done() or `seconds`.
+  void skipUntil(const std::function<bool()>& done, double seconds) {
+    harness->director().setRenderer(nullptr);
+    for (double t = 0; t < seconds && !done(); t += engine::testing::Harness::kFrame) harness->frames(1);
+    harness->director().setRenderer(renderer.get());
+  }
+  void skip(double seconds) {
+    skipUntil([] { return false; }, seconds);
+  }
   Image shoot(double seconds) {
     return shootUntil([] { return false; }, seconds);
   }
@@ -83,15 +92,16 @@ class Step1Screenshot : public Step1Test, public ::testing::WithParamInterface<S
 
 TEST_P(Step1Screenshot, PickApple) {
   auto* game = play<PickFruit>(kPickAppleLesson);
-  const Image mid = shootUntil([&] { return game->handGuideNode != nullptr; }, 12.0);
+  skipUntil([&] { return game->handGuideNode != nullptr; }, 12.0);
+  const Image mid = shoot(0.2);
   keep(mid, "pickapple_mid");
   ASSERT_TRUE(game->handGuideNode);
   expectCovered(mid);
   for (int i = 1; i <= 6; ++i) {
     tapNode(*game->field("Button_apple" + std::to_string(i)));
-    shoot(0.15);
+    skip(0.15);
   }
-  shootUntil([&] { return game->winDisplay()->isVisible(); }, 6.0);
+  skipUntil([&] { return game->winDisplay()->isVisible(); }, 6.0);
   const Image won = shoot(0.8);
   keep(won, "pickapple_end");
   expectCovered(won);
@@ -100,32 +110,34 @@ TEST_P(Step1Screenshot, PickApple) {
 
 TEST_P(Step1Screenshot, PickPear) {
   auto* game = play<PickFruit>(kPickPearLesson);
-  const Image mid = shootUntil([&] { return game->handGuideNode != nullptr; }, 12.0);
+  skipUntil([&] { return game->handGuideNode != nullptr; }, 12.0);
+  const Image mid = shoot(0.2);
   keep(mid, "pickpear_mid");
   expectCovered(mid);
   for (int i = 1; i <= 3; ++i) {
     tapNode(*game->field("Button_apple" + std::to_string(i)));
-    shoot(0.4);
+    skip(0.4);
   }
   const Image three = shoot(0.5);
   keep(three, "pickpear_three");
   for (int i = 4; i <= 6; ++i) {
     tapNode(*game->field("Button_apple" + std::to_string(i)));
-    shoot(0.4);
+    skip(0.4);
   }
-  shootUntil([&] { return game->winDisplay()->isVisible(); }, 6.0);
+  skipUntil([&] { return game->winDisplay()->isVisible(); }, 6.0);
   const Image won = shoot(0.8);
   keep(won, "pickpear_end");
 }
 
 TEST_P(Step1Screenshot, CatchFish) {
   auto* game = play<CatchFish>(kCatchFishLesson);
-  const Image mid = shootUntil([&] { return game->handGuideNode != nullptr; }, 10.0);
+  skipUntil([&] { return game->handGuideNode != nullptr; }, 10.0);
+  const Image mid = shoot(0.2);
   keep(mid, "catchfish_mid");
   expectCovered(mid);
   int caught = 0;
   for (int tries = 0; tries < 600 && caught < 6; ++tries) {
-    shootUntil([&] { return game->isCanTounch; }, 3.0);
+    skipUntil([&] { return game->isCanTounch; }, 3.0);
     for (int i = 1; i <= 6; ++i) {
       const auto& fish = game->fishAt(i);
       const Vec2 c = centreOf(*fish.button);
@@ -136,16 +148,16 @@ TEST_P(Step1Screenshot, CatchFish) {
         break;
       }
     }
-    shoot(0.1);
+    skip(0.1);
   }
-  shootUntil([&] { return game->cnt == 6; }, 4.0);
+  skipUntil([&] { return game->cnt == 6; }, 4.0);
   keep(shoot(0.3), "catchfish_end");
   EXPECT_EQ(game->cnt, 6);
 }
 
 TEST_P(Step1Screenshot, Dajimu) {
   auto* game = play<Dajimu>(kDajimuLesson);
-  shootUntil([&] { return game->handGuideNode != nullptr; }, 8.0);
+  skipUntil([&] { return game->handGuideNode != nullptr; }, 8.0);
   const Image mid = shoot(0.8);
   keep(mid, "dajimu_mid");
   expectCovered(mid);
@@ -155,7 +167,7 @@ TEST_P(Step1Screenshot, Dajimu) {
     harness->drag({from.getMidX(), from.getMidY()}, {to.getMidX(), to.getMidY()}, 6);
     if (i == 2) keep(shoot(0.5), "dajimu_two");
   }
-  shoot(1.2);
+  skip(1.2);
   const Image won = shoot(0.3);
   keep(won, "dajimu_end");
   EXPECT_EQ(game->cnt, 4);
@@ -163,15 +175,16 @@ TEST_P(Step1Screenshot, Dajimu) {
 
 TEST_P(Step1Screenshot, Migong) {
   auto* game = play<Migong>(kMigongLesson);
-  const Image mid = shootUntil([&] { return game->handGuideNode != nullptr; }, 16.0);
+  skipUntil([&] { return game->handGuideNode != nullptr; }, 16.0);
+  const Image mid = shoot(0.2);
   keep(mid, "migong_mid");
   expectCovered(mid);
   for (int k = 1; k <= 7; ++k) {
-    shootUntil([&] { return game->isCanTounch; }, 8.0);
+    skipUntil([&] { return game->isCanTounch; }, 8.0);
     harness->tap(centreOf(*game->pumpkin(k).button));
     if (k == 3) keep(shoot(1.0), "migong_running");
   }
-  shootUntil([&] { return game->finaleRunner() && game->finaleRunner()->getAnimationName() == "right2"; }, 10.0);
+  skipUntil([&] { return game->finaleRunner() && game->finaleRunner()->getAnimationName() == "right2"; }, 10.0);
   const Image finale = shoot(0.4);
   keep(finale, "migong_end");
   expectCovered(finale);
@@ -179,16 +192,16 @@ TEST_P(Step1Screenshot, Migong) {
 
 TEST_P(Step1Screenshot, Washa) {
   auto* game = play<Washa>(kWashaLesson);
-  shootUntil([&] { return game->isCanTounch; }, 12.0);
+  skipUntil([&] { return game->isCanTounch; }, 12.0);
   const Image mid = shoot(0.1);
   keep(mid, "washa_mid");
   expectCovered(mid);
   for (int i : {3, 1, 5, 2, 4}) {
-    shootUntil([&] { return game->isCanTounch; }, 4.0);
+    skipUntil([&] { return game->isCanTounch; }, 4.0);
     harness->tap(centreOf(*game->shell(i).button));
     if (i == 1) keep(shoot(0.7), "washa_flying");
   }
-  shootUntil([&] { return game->cnt == 5; }, 4.0);
+  skipUntil([&] { return game->cnt == 5; }, 4.0);
   const Image end = shoot(0.5);
   keep(end, "washa_end");
   EXPECT_EQ(game->cnt, 5);
