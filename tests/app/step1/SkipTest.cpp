@@ -1,5 +1,6 @@
 // Every step-1 game skipped in the middle of its opening leaves nothing
-// behind: no late end of the game, no error, the lesson goes on once.
+// behind: no late end of the game, no error, the lesson goes on once (the
+// step-2 game that follows is left to play).
 #include <gtest/gtest.h>
 
 #include "Step1Fixture.h"
@@ -17,7 +18,8 @@ TEST_P(SkipMidGame, LeavesNoLateCall) {
   advance(3.0);
   game->onClickJumpBtn();
   ASSERT_TRUE(playUntil([&] { return reachedStep2(); }, 1.0));
-  advance(30.0);
+  // Longer than any pause of a step-1 game, shorter than the step-2 game.
+  advance(4.0);
   EXPECT_EQ(completions(), 0);
   EXPECT_EQ(capture.errors().size(), 0u);
   int openings = 0;
