@@ -3,6 +3,7 @@
 #include "app/app/OpenAppScreens.h"
 #include "app/app/ResourceRoot.h"
 #include "app/app/Services.h"
+#include "app/mgr/UiMgr.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/codec/Json.h"
@@ -28,7 +29,7 @@ AppRuntime::AppRuntime(engine::AppOptions options, std::string fallbackResRoot)
   application_.setTitle(kTitle);
   application_.setDesignSize(config::designSize());
   application_.setFitPolicyChooser([](float w, float h) { return config::choosePolicy(w, h); });
-  application_.setFitListener([](const engine::ScreenFit& fit) { config::adoptVisibleSize(fit.visibleSize); });
+  application_.setFitListener(UiMgr::adoptScreenFit);
   application_.addPoll([this] {
     if (audio_) audio_->poll();
   });

@@ -8,3 +8,6 @@
 // centre of the visible screen, binds its named nodes into `fields` and fits
 // the alignment panels among them. Returns the layout's root.
 engine::NodePtr attachFittedLayout(engine::Node& owner, const std::string& layoutName, LayoutFields& fields);
+// Puts a layout root at the centre of the visible screen (again, after the
+// screen was fitted anew).
+void centreFittedLayout(engine::Node& root);

@@ -16,6 +16,7 @@
 
 namespace engine {
 class Node;
+struct ScreenFit;
 }
 namespace engine::ui {
 class Button;
@@ -88,6 +89,12 @@ enum AlignPosition {
 
 // Places the alignment panels among the owner's fields.
 void doFit(const LayoutFields& owner);
+// After the screen was fitted anew: the running scene and its open popups
+// place their layouts and alignment panels again.
+void refitScreens();
+// Takes a new fitting of the frame (at start-up and after each resize): the
+// visible size, then refitScreens.
+void adoptScreenFit(const engine::ScreenFit& fit);
 void align(engine::Node* node, int alignPosition, float offsetx = 0.f, float offsety = 0.f);
 void unequalRatioFilling(engine::Node* parent);
 float getScaleH();

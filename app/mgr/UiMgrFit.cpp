@@ -2,6 +2,10 @@
 
 #include "app/app/LayoutFields.h"
 #include "app/mgr/UiMgr.h"
+#include "app/scenes/BaseScene.h"
+#include "app/views/BaseLayer.h"
+#include "engine/platform/ScreenFit.h"
+#include "engine/scene/Director.h"
 #include "engine/ui/ListView.h"
 #include "src/config.h"
 
@@ -59,6 +63,19 @@ void doFit(const LayoutFields& owner) {
   if (auto* panel = owner.find(kStretchedPanel)) {
     panel->setScale(visibleWidth() / config::RES_SIZE_WIDTH, visibleHeight() / config::RES_SIZE_HEIGHT);
   }
+}
+
+void refitScreens() {
+  auto* scene = dynamic_cast<BaseScene*>(engine::Director::instance().getRunningScene().get());
+  if (!scene) return;
+  scene->refitScreen();
+  for (const auto& name : openLayerNames())
+    if (auto layer = getLayerByName(name); layer && layer->getParent() == scene) layer->refitScreen();
+}
+
+void adoptScreenFit(const engine::ScreenFit& fit) {
+  config::adoptVisibleSize(fit.visibleSize);
+  refitScreens();
 }
 
 void align(engine::Node* node, int alignPosition, float offsetx, float offsety) {

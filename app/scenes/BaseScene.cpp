@@ -14,12 +14,17 @@ namespace {
 
 constexpr const char* kMaskAnimation = "jz_donghua";
 
+void placeMaskAnimation(engine::Node& display) {
+  display.setPosition(640.f, 400.f - UiMgr::getOffsetY());
+  display.setScale(UiMgr::getScaleH());
+}
+
 void addMaskAnimation(engine::Node& mask) {
   SkeletonAnimMgr::loadData("jz_donghua/jz_donghua_ske.json", "jz_donghua/jz_donghua_tex.json", kMaskAnimation);
   auto display = SkeletonAnimMgr::buildArmatureDisplay(kMaskAnimation, kMaskAnimation);
   if (!display) return;
-  display->setPosition(640.f, 400.f - UiMgr::getOffsetY());
-  display->setScale(UiMgr::getScaleH());
+  display->setName(kMaskAnimation);
+  placeMaskAnimation(*display);
   mask.addChild(display);
   SkeletonAnimMgr::playAnimation(display, "start0", {}, 0);
 }
@@ -31,6 +36,15 @@ BaseScene::BaseScene() = default;
 void BaseScene::loadCsbRes(const std::string& csbFile) {
   scheduler_ = &engine::Director::instance().getScheduler();
   csbNode_ = attachFittedLayout(*this, csbFile, fields_);
+  layoutRoots_.push_back(csbNode_);
+}
+
+void BaseScene::refitScreen() {
+  for (const auto& weak : layoutRoots_)
+    if (auto root = weak.lock(); root && root->getParent() == this) centreFittedLayout(*root);
+  UiMgr::doFit(fields_);
+  if (auto mask = theApp().loadingMask.lock(); mask && mask->getParent() == this)
+    if (engine::Node* display = mask->getChildByName(kMaskAnimation)) placeMaskAnimation(*display);
 }
 
 void BaseScene::showLoadingMask(float opacity, bool donghuaVisible, bool touchEnabled) {

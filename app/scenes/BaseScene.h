@@ -9,6 +9,7 @@
 // onEnterTransitionFinish, and stop their timers and animations in onExit.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/app/LayoutFields.h"
 #include "engine/input/EventListener.h"
@@ -39,6 +40,11 @@ class BaseScene : public engine::Scene {
   const LayoutFields& fields() const { return fields_; }
   // Root of the layout loaded last.
   engine::Node* csbNode() const { return csbNode_.get(); }
+  // After the screen was fitted anew (a window resize): the layouts back at
+  // the centre of the visible screen, their alignment panels fitted again and
+  // the loading mask's animation placed again. Scenes that place nodes by the
+  // visible size themselves extend it.
+  virtual void refitScreen();
   engine::Scheduler* scheduler() const { return scheduler_; }
 
   // --- loading mask -----------------------------------------------------------
@@ -66,6 +72,7 @@ class BaseScene : public engine::Scene {
   void startWindowsRepeat(const std::string& key);
 
   engine::NodePtr csbNode_;
+  std::vector<std::weak_ptr<engine::Node>> layoutRoots_;
   LayoutFields fields_;
   engine::Scheduler* scheduler_ = nullptr;
   engine::KeyboardListenerPtr keyBoardListener_;

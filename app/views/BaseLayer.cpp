@@ -23,6 +23,13 @@ void BaseLayer::loadCsbRes(const std::string& csbFile) {
   scheduleOnce([this] { pop(); }, kPopDelay, "BaseLayer.pop");
 }
 
+void BaseLayer::refitScreen() {
+  maskLayer_->setContentSize(config::visibleSize());
+  if (!csbNode_) return;
+  centreFittedLayout(*csbNode_);
+  UiMgr::doFit(fields_);
+}
+
 void BaseLayer::pop(float fitScaleX, float fitScaleY) {
   if (!csbNode_) return;
   csbNode_->setScale(fitScaleX / 2.f, fitScaleY / 2.f);

@@ -33,6 +33,10 @@ class BaseLayer : public engine::ui::Layout {
   void parseChildrenName(engine::Node& node) { fields_.bindDescendants(node); }
 
   virtual void pop(float fitScaleX = 1.f, float fitScaleY = 1.f);
+  // After the screen was fitted anew (a window resize): the mask over the
+  // visible screen, the layout at its centre, the alignment panels fitted
+  // again. Popups that place nodes by the visible size themselves extend it.
+  virtual void refitScreen();
   // The close animation, then onCloseHandler. Only closeLayer calls it.
   virtual void doClose();
   // Removes the popup (with cleanup, which stops its timers).

@@ -44,14 +44,17 @@ std::optional<ScreenFit> Application::fitFor(Size framePixels) const {
   return fitScreen(framePixels, design_, policy);
 }
 
-void Application::applyFit(const ScreenFit& fit) {
-  fit_ = fit;
+void Application::applyToEngine(const ScreenFit& fit, Renderer* renderer) {
   Director& director = Director::instance();
   director.setVisibleSize(fit.visibleSize);
   director.setVisibleOrigin(fit.visibleOrigin);
   if (const ScenePtr& scene = director.getRunningScene()) scene->setContentSize(fit.visibleSize);
-  if (runtime_ && runtime_->renderer)
-    runtime_->renderer->setScreen(int(fit.frameSize.width), int(fit.frameSize.height), fit.visibleSize);
+  if (renderer) renderer->setScreen(int(fit.frameSize.width), int(fit.frameSize.height), fit.visibleSize);
+}
+
+void Application::applyFit(const ScreenFit& fit) {
+  fit_ = fit;
+  applyToEngine(fit, renderer());
   if (runtime_ && runtime_->pump && runtime_->window)
     runtime_->pump->setFit(fit, runtime_->window->pointSize());
   if (fitListener_) fitListener_(fit);

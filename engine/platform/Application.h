@@ -110,6 +110,10 @@ class Application {
   // The fitting for a frame, or none when the frame has a zero side (the
   // previous fitting then stays). Uses the chooser and the design size.
   std::optional<ScreenFit> fitFor(Size framePixels) const;
+  // What a fitting changes in the engine, at start-up and after each resize:
+  // the director's visible size and origin, the running scene's size and the
+  // renderer's screen (when one is given). The fit listener comes after.
+  static void applyToEngine(const ScreenFit& fit, Renderer* renderer);
 
  private:
   struct Runtime;
