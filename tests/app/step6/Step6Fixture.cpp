@@ -23,6 +23,7 @@ void Step6Test::enterGame(int courseId, int position, unsigned seed, int templet
   const StudyOrder* order = CourseMgr::getStudyOrder(CourseMgr::getCourseConfig(courseId)->studyOrdeId);
   engine::random::seed(seed);
   CourseMgr::start(courseId, static_cast<int>(order->order.size()), position);
+  forced_ = templetId;
   if (templetId) UiMgr::showScene(CourseMgr::getCourseTempletInfo(templetId)->path);
   harness.frames(1);
 }
@@ -143,17 +144,22 @@ bool Step6Test::waitForTouch() {
   return playUntil([this] {
     // The game on stage is the one the runner opened last.
     ListeningGame* g = game();
-    if (!g || g->templetId() != CourseMgr::getCurTempletId()) return false;
+    if (!g || g->templetId() != (forced_ ? forced_ : CourseMgr::getCurTempletId())) return false;
     if (gameAs<YanHua>()) return !AudioMgr::isPlaying("sound/voiceStep6/yin_zi.ogg") && lastQuestion().number > 0;
     return g->isCanTounch;
   }, 30.0);
 }
 
-void Step6Test::answerQuestion(int wrongs) {
+void Step6Test::openQuestion() {
   // The next question is set up (after the pause that follows a score).
   ASSERT_TRUE(playUntil([this] { return questions().size() > answered_; }, 30.0)) << "no question " << answered_ + 1;
   ++answered_;
   ASSERT_TRUE(waitForTouch());
+}
+
+void Step6Test::answerQuestion(int wrongs) {
+  openQuestion();
+  if (HasFatalFailure()) return;
   const std::size_t before = scores().size();
   const int number = lastQuestion().number;
   const auto wrong = wrongPlaces();

@@ -50,9 +50,14 @@ class Step6Test : public CourseTest {
   engine::Vec2 centreOf(engine::Node* n) const;
   // Waits until a pick counts (the touch gate open, the prompt over), up to 30 s.
   bool waitForTouch();
+  // Waits for the next question to be set up and its picks to count.
+  void openQuestion();
   // Answers the running question right at once, or first wrong `wrongs` times.
   void answerQuestion(int wrongs = 0);
+  // Forgets the questions counted, after the log was cleared.
+  void resetQuestions() { answered_ = 0; }
 
  private:
   std::size_t answered_ = 0;
+  int forced_ = 0;  // the game shown in place of the order's
 };
