@@ -65,7 +65,7 @@ def balloon_shooting():
     for i in range(12):
         row, col = divmod(i, 4)
         x = 250 + 260 * col + (60 if row % 2 else 0)
-        balls.append(node("Node", f"Node_ball{i + 1}", (x, 650 - 160 * row), children=[label((0, 5))]))
+        balls.append(node("Node", f"Node_ball{i + 1}", (x, 600 - 150 * row), children=[label((0, 5))]))
     board = panel("Panel_board", [])
     return screen("balloon", [fitted(balls + [board, node("Node", "Node_gun", (640, 60))])])
 
@@ -87,11 +87,11 @@ def yan_hua():
     return screen("yanhua", [fitted(bursts + rockets)])
 
 
-def option_places(count_y, voice_y, with_button=True):
+def option_places(count_y, voice_y, first=250, step=260):
     places = []
     for i in range(1, 5):
-        children = [node("Button", "voiceBtn", (0, voice_y), normal={"frame": "plate.png"})] if with_button else []
-        places.append(node("Node", f"Node_{i}", (250 + 260 * (i - 1), count_y), children=children))
+        children = [node("Button", "voiceBtn", (0, voice_y), normal={"frame": "plate.png"})]
+        places.append(node("Node", f"Node_{i}", (first + step * (i - 1), count_y), children=children))
     return places
 
 
@@ -101,26 +101,26 @@ def shown_picture(pos):
 
 def gift_box():
     # The gift box has no fitted panel: its places are pinned to the design frame.
-    children = shown_picture((640, 610)) + option_places(330, -150) + [node("Node", "Node_end", (640, 360))]
+    children = shown_picture((640, 575)) + option_places(330, -150) + [node("Node", "Node_end", (640, 360))]
     return screen("giftbox", children)
 
 
 def biscuit():
-    return screen("biscuit", [fitted(shown_picture((640, 610)) + option_places(350, -160))])
+    return screen("biscuit", [fitted(shown_picture((640, 575)) + option_places(350, -160))])
 
 
 def slingshot():
-    extra = [node("Node", "Node_dangon", (90, 170)), node("Node", "Node_monster", (1130, 170))]
-    return screen("slingshot", [fitted(shown_picture((640, 610)) + option_places(350, -110) + extra)])
+    extra = [node("Node", "Node_dangon", (60, 170)), node("Node", "Node_monster", (1150, 170))]
+    return screen("slingshot", [fitted(shown_picture((640, 575)) + option_places(350, -110, 340, 200) + extra)])
 
 
 def fishing():
     fish = [node("Node", f"Node_{i}", (x, y)) for i, (x, y) in
-            enumerate([(200, 370), (700, 270), (500, 170), (1000, 70)], 1)]
+            enumerate([(200, 330), (700, 230), (500, 130), (1000, 30)], 1)]
     pond = panel("Panel_alignBottomLeft", [panel("Panel_bottomCenter", fish, size=(W, 420))], size=(W, 420))
-    bank = [image(None, "grass.png", (330, 340)), image(None, "rod.png", (145, 580), rotation=30),
-            node("Node", "Node_popolo", (330, 380)), image("Sprite_1", "tip.png", (36, 642)),
-            image("Sprite_xing", "hook.png", (36, 420)), panel("Panel_line", [], size=(460, 800))]
+    bank = [image(None, "grass.png", (330, 415)), image(None, "rod.png", (190, 645), rotation=22),
+            node("Node", "Node_popolo", (330, 440)), image("Sprite_1", "tip.png", (36, 705)),
+            image("Sprite_xing", "hook.png", (36, 500)), panel("Panel_line", [], size=(460, 800))]
     bank_panel = panel("Panel_alignRightTop", [panel("Panel_rightTop", bank, size=(460, 800))],
                        size=(460, 800), anchor=(0, 0))
     return screen("fishing", [pond, bank_panel, fitted([])], sheets=(SHEET, QUIZ_SHEETS[4]))

@@ -138,9 +138,9 @@ def props():
                                            (art.part(12, 50, art.polygon([(0, 0), (12, 0), (12, 40), (0, 50)]),
                                                      (160, 160, 170), line=palette.INK, line_w=3, sheen=0),
                                             (30, 66))]),
-        "rod.png": art.part(250, 16, art.rounded(7), (120, 80, 50), line=palette.INK, line_w=3, sheen=0),
+        "rod.png": art.part(330, 16, art.rounded(7), (120, 80, 50), line=palette.INK, line_w=3, sheen=0),
         "tip.png": art.part(14, 14, art.ellipse(), palette.RED, line=palette.INK, line_w=3, sheen=0),
-        "grass.png": art.part(420, 130, art.rounded(40), palette.GRASS, line=art.shade(palette.GRASS, 0.45)),
+        "grass.png": art.part(420, 80, art.rounded(36), palette.GRASS, line=art.shade(palette.GRASS, 0.45)),
     }
     for name, (colour, kind) in FRUITS.items():
         pictures[f"{name}.png"] = _fruit(colour, kind)

@@ -13,15 +13,15 @@ COLOURS = [palette.RED, palette.SKY, palette.GRASS, palette.VIOLET]
 
 
 def _balloon(colour):
-    body = art.part(170, 196, art.ellipse(), art.shade(colour, -0.25), colour, line=art.shade(colour, 0.45))
+    body = art.part(150, 172, art.ellipse(), art.shade(colour, -0.25), colour, line=art.shade(colour, 0.45))
     knot = art.part(26, 18, art.polygon([(0, 18), (13, 0), (26, 18)]), colour, line=art.shade(colour, 0.45),
                     line_w=3, sheen=0)
-    return art.combine((190, 236), [(body, (95, 105)), (knot, (95, 218))])
+    return art.combine((170, 210), [(body, (85, 93)), (knot, (85, 194))])
 
 
 def _balloon_armature():
     a = rig.Armature("balloon_a")
-    a.bone("string", y=110)
+    a.bone("string", y=100)
     a.bone("body")
     a.slot("string", "string", ["string"], offset=(0, 40))
     a.slot("body", "body", [f"balloon{i}" for i in range(4)])

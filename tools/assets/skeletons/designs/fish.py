@@ -13,10 +13,10 @@ FISH = [palette.ORANGE, palette.SKY, palette.PINK, palette.TEAL]
 
 def _fisher():
     a = rig.Armature("fish")
-    a.bone("body", y=-110)
+    a.bone("body", y=-90)
     a.bone("head", "body", y=-120)
     a.bone("arm", "body", x=60, y=-30)
-    a.bone("sign", "body", x=-10, y=-200)
+    a.bone("sign", "body", x=-10, y=-175)
     a.slot("body", "body", ["body"])
     a.slot("arm", "arm", ["arm"], offset=(30, 0))
     a.slot("head", "head", ["head_calm", "head_happy", "head_oops"])
