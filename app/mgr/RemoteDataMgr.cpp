@@ -107,39 +107,56 @@ CourseResults queuedResults(const std::string& uid) {
   return queue;
 }
 
+namespace {
+
+// The queue as read when the reply comes (other saves may have changed it):
+// saved items leave it, unsaved ones merge in.
+void keepUnsaved(const std::string& uid, const CourseResults& sent, bool saved) {
+  CourseResults queue = queuedResults(uid);
+  if (saved) {
+    removeSent(queue, sent);
+  } else {
+    mergeInto(queue, sent);
+  }
+  storeQueue(queueKey(uid), queue);
+}
+
+}  // namespace
+
 void saveStartApp() {
   Json body = {{"version", NativeMgr::getVersion()}, {"channel", NativeMgr::getChannel()},
                {"device", NativeMgr::createGuid()}};
-  HttpMgr::request(
-      Uri::START_APP, std::move(body),
-      [](const Json& reply) {
-        if (codeIsOne(reply)) {
-          engine::log::info("启动日志上报成功");
-        } else {
-          engine::log::warn("启动日志上报失败: " + messageOf(reply));
-        }
-      },
-      [](int code) { engine::log::warn("启动日志上报失败: " + std::to_string(code)); });
+  HttpMgr::request(Uri::START_APP, std::move(body), onStartAppReply,
+                   [](int code) { engine::log::warn("启动日志上报失败: " + std::to_string(code)); });
+}
+
+void onStartAppReply(const Json& reply) {
+  if (codeIsOne(reply)) {
+    engine::log::info("启动日志上报成功");
+  } else {
+    engine::log::warn("启动日志上报失败: " + messageOf(reply));
+  }
 }
 
 void getActivity() {
   const std::string uri =
       fillFormat(Uri::GET_ACTIVITY, {std::to_string(NativeMgr::getChannel()), NativeMgr::getVersion()});
   HttpMgr::request(
-      uri, nullptr,
-      [](const Json& reply) {
-        std::string name;
-        if (codeIsOne(reply)) {
-          const Json& data = dataOf(reply);
-          if (data.is_object() && data.contains("activityName") && data["activityName"].is_string()) {
-            name = data["activityName"].get<std::string>();
-          }
-        } else {
-          engine::log::warn("活动查询失败: " + messageOf(reply));
-        }
-        keyValueStore().setString(kActivityKey, name);
-      },
-      [](int code) { engine::log::warn("活动查询失败: " + std::to_string(code)); }, "GET");
+      uri, nullptr, onActivityReply, [](int code) { engine::log::warn("活动查询失败: " + std::to_string(code)); },
+      "GET");
+}
+
+void onActivityReply(const Json& reply) {
+  std::string name;
+  if (codeIsOne(reply)) {
+    const Json& data = dataOf(reply);
+    if (data.is_object() && data.contains("activityName") && data["activityName"].is_string()) {
+      name = data["activityName"].get<std::string>();
+    }
+  } else {
+    engine::log::warn("活动查询失败: " + messageOf(reply));
+  }
+  keyValueStore().setString(kActivityKey, name);
 }
 
 void tokenLogin(std::function<void()> onDone) {
@@ -148,16 +165,20 @@ void tokenLogin(std::function<void()> onDone) {
   HttpMgr::request(
       Uri::TOKEN_LOGIN, std::move(body),
       [done](const Json& reply) {
-        if (codeIsOne(reply)) {
-          PlayerInfoMgr::syncServer(dataOf(reply));
-        } else {
-          PlayerInfoMgr::clearLoginToken();
-        }
+        onTokenLoginReply(reply);
         if (*done) (*done)();
       },
       [done](int) {
         if (*done) (*done)();
       });
+}
+
+void onTokenLoginReply(const Json& reply) {
+  if (codeIsOne(reply)) {
+    PlayerInfoMgr::syncServer(dataOf(reply));
+  } else {
+    PlayerInfoMgr::clearLoginToken();
+  }
 }
 
 void phoneNumberAuthLogin(const std::string& authToken, std::function<void()> onLoggedIn) {
@@ -200,25 +221,18 @@ void saveCourseInfo(const CourseResults& courseInfos) {
   const std::string uid = PlayerInfoMgr::getUid();
   CourseResults sent = courseInfos;
   for (const auto& queued : queuedResults(uid)) sent.push_back(queued);
-  auto keep = [uid, sent](bool saved) {
-    CourseResults queue = queuedResults(uid);
-    if (saved) {
-      removeSent(queue, sent);
-    } else {
-      mergeInto(queue, sent);
-    }
-    storeQueue(queueKey(uid), queue);
-  };
   HttpMgr::request(
       Uri::SAVE_COURSE_INFO, Json{{"items", toJson(sent)}},
-      [keep](const Json& reply) {
-        auto it = reply.find("code");
-        keep(it != reply.end() && it->is_number() && *it == 1);
-      },
-      [keep](int code) {
+      [uid, sent](const Json& reply) { onSaveReply(reply, uid, sent); },
+      [uid, sent](int code) {
         engine::log::warn("保存课程结果失败: " + std::to_string(code));
-        keep(false);
+        keepUnsaved(uid, sent, false);
       });
+}
+
+void onSaveReply(const Json& reply, const std::string& uid, const CourseResults& sent) {
+  auto it = reply.find("code");
+  keepUnsaved(uid, sent, it != reply.end() && it->is_number() && *it == 1);
 }
 
 }  // namespace RemoteDataMgr

@@ -31,4 +31,13 @@ void saveCourseInfo(const CourseResults& courseInfos);
 // counts as empty.
 CourseResults queuedResults(const std::string& uid);
 
+// What the replies of the calls above do with a decoded reply object.
+void onStartAppReply(const engine::codec::Json& reply);
+void onActivityReply(const engine::codec::Json& reply);
+// Code 1: the reply's record replaces the player's (when well-formed);
+// otherwise the token is cleared.
+void onTokenLoginReply(const engine::codec::Json& reply);
+// Items `sent` for user `uid` leave the queue on code 1, else merge into it.
+void onSaveReply(const engine::codec::Json& reply, const std::string& uid, const CourseResults& sent);
+
 }  // namespace RemoteDataMgr

@@ -24,7 +24,8 @@ void removeSdlEventObserver(int id) { observers().erase(id); }
 void notifySdlEventObservers(const SDL_Event& event) {
   auto copy = observers();  // observers may remove themselves
   for (auto& [id, fn] : copy) {
-    if (observers().count(id)) guarded("SDL event observer", [&] { fn(event); });
+    auto& observer = fn;
+    if (observers().count(id)) guarded("SDL event observer", [&] { observer(event); });
   }
 }
 
