@@ -4,6 +4,7 @@
 #include <dlfcn.h>
 #include <execinfo.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -51,10 +52,33 @@ std::string describe(void* address) {
   return demangled(info.dli_sname) + offset + " (" + module + ")";
 }
 
-std::vector<std::string> describeAll(void* const* frames, int count, int skip) {
+// Where `function` was entered (the start of its symbol), or null.
+const void* symbolStart(void* returnAddress) {
+  Dl_info info{};
+  if (dladdr(static_cast<char*>(returnAddress) - 1, &info) == 0) return nullptr;
+  return info.dli_saddr;
+}
+
+// The frames after the innermost one that lies in `self`; all of them when
+// none does (its symbol may not be visible). Unwinders differ in how many
+// frames of their own they put first, so frames are not skipped by count.
+std::vector<std::string> describeAfter(void* const* frames, int count, const void* self) {
+  int first = 0;
+  for (int i = 0; i < count; ++i) {
+    if (symbolStart(frames[i]) == self) {
+      first = i + 1;
+      break;
+    }
+  }
   std::vector<std::string> lines;
-  for (int i = skip; i < count; ++i) lines.push_back(describe(frames[i]));
+  for (int i = first; i < count; ++i) lines.push_back(describe(frames[i]));
   return lines;
+}
+
+std::vector<std::string> traceAfter(const void* self) {
+  std::array<void*, kMaxFrames> frames{};
+  const int count = backtrace(frames.data(), kMaxFrames);
+  return describeAfter(frames.data(), count, self);
 }
 
 using CxaThrow = void (*)(void*, std::type_info*, void (*)(void*));
@@ -68,18 +92,18 @@ CxaThrow realCxaThrow() {
 }  // namespace
 
 std::vector<std::string> currentStackTrace(int skip) {
-  std::array<void*, kMaxFrames> frames{};
-  const int count = backtrace(frames.data(), kMaxFrames);
-  return describeAll(frames.data(), count, skip + 1);
+  auto lines = traceAfter(reinterpret_cast<const void*>(&currentStackTrace));
+  lines.erase(lines.begin(), lines.begin() + std::min<std::size_t>(static_cast<std::size_t>(std::max(skip, 0)), lines.size()));
+  return lines;
 }
 
 std::vector<std::string> lastThrowStackTrace() {
-  // Frame 0 is the throw hook itself.
-  return describeAll(t_lastThrow.frames.data(), t_lastThrow.count, 1);
+  return describeAfter(t_lastThrow.frames.data(), t_lastThrow.count,
+                       reinterpret_cast<const void*>(&__cxxabiv1::__cxa_throw));
 }
 
 std::vector<std::string> errorStackTrace() {
-  return std::current_exception() ? lastThrowStackTrace() : currentStackTrace(1);
+  return std::current_exception() ? lastThrowStackTrace() : traceAfter(reinterpret_cast<const void*>(&errorStackTrace));
 }
 
 }  // namespace engine
