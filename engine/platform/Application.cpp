@@ -8,6 +8,7 @@
 
 #include "engine/base/ErrorBoundary.h"
 #include "engine/base/Log.h"
+#include "engine/platform/FramePacer.h"
 #include "engine/platform/FrameStatsOverlay.h"
 #include "engine/platform/InputPump.h"
 #include "engine/platform/MemoryLog.h"
@@ -195,9 +196,18 @@ int Application::runWindowed(const std::function<void()>& start) {
   Uint64 last = SDL_GetPerformanceCounter();
   double elapsed = 0.0;
   int code = 0;
+  FramePacer pacer(displayRefreshRate(window.sdlWindow()));
   while (!quit_ && !closed && !Director::instance().isEnded()) {
     runtime_->pump->pumpAll();
     if (closed) break;
+    if (SDL_GetWindowFlags(window.sdlWindow()) & SDL_WINDOW_MINIMIZED) {
+      // Nothing is drawn and game time stands; services still answer.
+      runPolls();
+      SDL_WaitEventTimeout(nullptr, int(pacer.period() * 1000.0));
+      last = SDL_GetPerformanceCounter();
+      pacer.restart();
+      continue;
+    }
     const Uint64 now = SDL_GetPerformanceCounter();
     const float dt = std::min(kMaxFrameDelta, float(double(now - last) / frequency));
     last = now;
@@ -220,7 +230,7 @@ int Application::runWindowed(const std::function<void()>& start) {
     }
     window.swap();
     if (lastFrame || played) break;
-    if (SDL_GetWindowFlags(window.sdlWindow()) & SDL_WINDOW_MINIMIZED) SDL_Delay(16);
+    pacer.frameDone();
   }
   stopPlay(closed ? "the window was closed before the script ended" : "the app ended before the script");
   return code;

@@ -8,7 +8,9 @@
 //   return app.run([] { Director::instance().runWithScene(...); });
 //
 // Frame: SDL events -> input; Director::mainLoop(dt); the frame statistics
-// and memory log when on; the polls; swap.
+// and memory log when on; the polls; the walk-through; swap; then the pacer
+// keeps frames to the display's refresh rate (FramePacer). A minimised window
+// draws nothing and plays no game time (its services are still polled).
 // dt is capped at 0.1 s. Headless: no window, the null renderer, and virtual
 // time in steps of 1/60 s as fast as it runs, except while a busy check says
 // that outside work is in flight (HTTP replies): then frames keep to real
