@@ -3,6 +3,7 @@
 #include "app/app/OpenAppScreens.h"
 #include "app/app/ResourceRoot.h"
 #include "app/app/Services.h"
+#include "app/app/SettingsCheck.h"
 #include "app/mgr/UiMgr.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
@@ -59,8 +60,10 @@ void AppRuntime::loadSettings() {
   settings.loadFile(engine::settings::defaultSettingsPath());
   services().settings = &settings;
   config::load(settings);
+  logSettingProblems(settings);
   applyDebugSwitches();
-  engine::fs::setWritablePath(settings.text(engine::settings::keys::writablePath));
+  engine::fs::setWritablePath(settings.text(engine::settings::keys::writablePath), "setting writablePath");
+  engine::fs::writablePath();  // made now, so a folder that cannot be made is reported at start
 }
 
 void AppRuntime::applyDebugSwitches() {

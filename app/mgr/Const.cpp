@@ -18,10 +18,8 @@ std::string HOST_NAME() {
   while (!host.empty() && host.back() == '/') host.pop_back();
   if (host.empty()) return {};
   if (!host.starts_with(kScheme)) {
-    if (host.find("://") != std::string::npos) {
-      engine::log::error("the API host setting must use https");
-      return {};
-    }
+    // Another scheme: unusable (logged once, when the settings are checked).
+    if (host.find("://") != std::string::npos) return {};
     host.insert(0, kScheme);
   }
   if (!host.ends_with(kPathPrefix)) host += kPathPrefix;

@@ -104,7 +104,7 @@ void request(std::string_view uri, Json params, SuccessCallback onSuccess, FailC
   const bool post = method != "GET";
   const std::string host = Const::HOST_NAME();
   const std::string secret = settings.text(keys::signSecret);
-  if (host.empty()) return failLater(uri, "no API host is set", std::move(onFail));
+  if (host.empty()) return failLater(uri, "no usable API host (setting apiHost)", std::move(onFail));
   if (secret.empty()) return failLater(uri, "no signing secret is set", std::move(onFail));
   if (!services().http) return failLater(uri, "no HTTP client", std::move(onFail));
 

@@ -14,6 +14,8 @@ namespace engine::fs {
 namespace {
 
 std::string overriddenWritablePath;
+std::string overrideOrigin;
+std::string failureLoggedFor;
 
 // XDG ignores unset, empty and relative values.
 std::string xdgFolder(const char* variable) {
@@ -56,14 +58,21 @@ std::string executableFolder() {
   return ec ? std::string() : normaliseRoot(exe.parent_path().string());
 }
 
-void setWritablePath(std::string_view path) { overriddenWritablePath = normaliseRoot(path); }
+void setWritablePath(std::string_view path, std::string_view origin) {
+  overriddenWritablePath = path.empty() ? std::string() : normaliseRoot(path);
+  overrideOrigin = overriddenWritablePath.empty() ? std::string() : std::string(origin);
+}
 
 std::string writablePath() {
   std::string path = overriddenWritablePath.empty() ? defaultWritablePath() : overriddenWritablePath;
   std::error_code ec;
   if (!std::filesystem::is_directory(path, ec)) {
     std::filesystem::create_directories(path, ec);
-    if (ec) log::warn("cannot create the writable folder " + path + ": " + ec.message());
+    if (ec && failureLoggedFor != path) {
+      failureLoggedFor = path;
+      const std::string from = overrideOrigin.empty() || overriddenWritablePath.empty() ? "" : " (" + overrideOrigin + ")";
+      log::warn("cannot create the writable folder " + path + from + ": " + ec.message());
+    }
   }
   return path;
 }

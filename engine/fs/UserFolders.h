@@ -18,10 +18,12 @@ std::string userConfigFolder();
 std::string executableFolder();
 
 // Replaces the writable folder (from the settings); the empty text restores
-// the default. Backslashes become '/', and a trailing '/' is added.
-void setWritablePath(std::string_view path);
+// the default. Backslashes become '/', and a trailing '/' is added. `origin`
+// names where the path came from in the log ("setting writablePath").
+void setWritablePath(std::string_view path, std::string_view origin = {});
 // The writable folder, ending with '/'; created when missing (a failure to
-// create it is logged, and the writes into it then report their own errors).
+// create it is logged once per folder, and the writes into it then report
+// their own errors).
 std::string writablePath();
 
 }  // namespace engine::fs

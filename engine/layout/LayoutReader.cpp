@@ -54,7 +54,11 @@ class TreeReader {
     if (!widget->getName().empty()) named_.push_back(widget.get());
     if (children) {
       for (std::size_t i = 0; i < children->size(); ++i) {
-        ui::WidgetPtr child = build((*children)[i], path, "[" + std::to_string(i) + "]", depth + 1);
+        // Appended, not "[" + text: GCC 12 warns (-Wrestrict) wrongly on that form.
+        std::string step = "[";
+        step += std::to_string(i);
+        step += ']';
+        ui::WidgetPtr child = build((*children)[i], path, step, depth + 1);
         addFileChild(*widget, child, child->getLocalZOrder());
       }
     }

@@ -107,8 +107,12 @@ ParsedArgs Application::parseArgs(int argc, const char* const* argv) {
 std::string Application::usage(std::string_view program) {
   std::string text = "usage: " + std::string(program) + " [options]\n";
   for (const Option& o : kOptions) {
-    std::string left = "  " + std::string(o.name);
-    if (!o.value.empty()) left += " " + std::string(o.value);
+    std::string left = "  ";
+    left += o.name;
+    if (!o.value.empty()) {
+      left += ' ';
+      left += o.value;
+    }
     left.resize(std::max<std::size_t>(left.size() + 2, 24), ' ');
     text += left + std::string(o.help) + "\n";
   }

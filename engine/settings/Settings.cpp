@@ -117,7 +117,7 @@ void Settings::checkPlatform() const {
   if (!has(keys::platform)) return;
   const std::string name = text(keys::platform);
   if (!isKnownPlatform(name)) {
-    log::warn("unknown platform \"" + name + "\" in the settings; using " + std::string(kDesktopPlatform));
+    log::warn("setting platform \"" + name + "\" is unknown; using " + std::string(kDesktopPlatform));
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <vector>
+#include "tests/support/CaseNames.h"
 
 namespace {
 
@@ -79,7 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SegmentCase{"backwards", {-10, 0}, {150, 110}, 1},
                       SegmentCase{"straight across", {0, 25}, {150, 110}, 1},
                       SegmentCase{"overshoot stops on the corner", {60, 0}, {200, 120}, 2},
-                      SegmentCase{"far overshoot loses the excess", {500, 40}, {200, 120}, 2}));
+                      SegmentCase{"far overshoot loses the excess", {500, 40}, {200, 120}, 2}),
+    testsupport::ByName());
 
 TEST(MoveClass, TieGoesToXAndYFollowsDownwards) {
   Stroke s({{71, 121}, {125, 67}}, {71, 121});
@@ -110,7 +112,8 @@ INSTANTIATE_TEST_SUITE_P(MoveClass, CornerPush,
                          ::testing::Values(CornerCase{"39 px, upward: push", 39, {2, 10}, 176},
                                            CornerCase{"40 px, upward: no help", 40, {2, 10}, 162},
                                            CornerCase{"39 px, downward: only x counts", 39, {2, -10}, 163},
-                                           CornerCase{"39 px, sideways: no push", 39, {10, 2}, 171}));
+                                           CornerCase{"39 px, sideways: no push", 39, {10, 2}, 171}),
+    testsupport::ByName());
 
 TEST(MoveClass, PushesOnToTheCornerThenFollowsTheRise) {
   Stroke s({{0, 0}, {200, 0}, {200, 200}}, {161, 0});

@@ -10,6 +10,7 @@
 #include "app/utils/CodePackages.h"
 #include "engine/fs/SearchPaths.h"
 #include "engine/testing/Capture.h"
+#include "tests/support/CaseNames.h"
 
 namespace {
 
@@ -132,7 +133,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenCase{"penType of another kind", "/penType", "\"x\"", "neither a number nor a list"},
                       BrokenCase{"fruit type outside 1-9", "/fruit/type", "10", "fruit.type"},
                       BrokenCase{"a point of three numbers", "/checkPos/0/0", "[1, 2, 3]", "not a point"},
-                      BrokenCase{"no spellChar", "/spellChar", "", "spellChar"}));
+                      BrokenCase{"no spellChar", "/spellChar", "", "spellChar"}),
+    testsupport::ByName());
 
 TEST(WriteConfigs, FirstStrokeDotBreaksRuleFour) {
   Json r = goodRecord();

@@ -5,6 +5,7 @@
 
 #include "Step1Fixture.h"
 #include "app/mgr/CourseMgr.h"
+#include "tests/support/CaseNames.h"
 
 namespace step1test {
 namespace {
@@ -29,7 +30,8 @@ TEST_P(SkipMidGame, LeavesNoLateCall) {
 
 INSTANTIATE_TEST_SUITE_P(Games, SkipMidGame,
                          ::testing::Values(kPickAppleLesson, kWashaLesson, kCatchFishLesson, kMigongLesson,
-                                           kDajimuLesson, kPickPearLesson));
+                                           kDajimuLesson, kPickPearLesson),
+    testsupport::ByLesson());
 
 }  // namespace
 }  // namespace step1test

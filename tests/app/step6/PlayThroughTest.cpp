@@ -4,6 +4,7 @@
 #include "Step6Fixture.h"
 
 #include "app/mgr/CourseMgr.h"
+#include "tests/support/CaseNames.h"
 
 namespace {
 
@@ -47,6 +48,7 @@ INSTANTIATE_TEST_SUITE_P(Lessons, PlayThrough,
                                            Road{217, {0, 1, 0, 0, 0}, {1, 0, 1, 1, 1}},
                                            Road{308, {0, 0, 2, 0, 1}, {1, 1, 0, 1, 0}},
                                            Road{503, {1, 0, 0, 0, 0}, {0, 1, 1, 1, 1}},
-                                           Road{511, {0, 0, 0, 1, 2}, {1, 1, 1, 0, 0}}));
+                                           Road{511, {0, 0, 0, 1, 2}, {1, 1, 1, 0, 0}}),
+    testsupport::ByLesson());
 
 }  // namespace

@@ -373,7 +373,17 @@ TEST_P(UpdaterSwapFailure, LeavesThePreviousUpdateFolderInPlace) {
 INSTANTIATE_TEST_SUITE_P(EachStep, UpdaterSwapFailure,
                          ::testing::Values(Updater::SwapStep::PruneDownload, Updater::SwapStep::MoveUpdateAside,
                                            Updater::SwapStep::MoveDownloadIntoPlace,
-                                           Updater::SwapStep::ActivateNew, Updater::SwapStep::RemoveOldUpdate));
+                                           Updater::SwapStep::ActivateNew, Updater::SwapStep::RemoveOldUpdate),
+                         [](const ::testing::TestParamInfo<Updater::SwapStep>& info) -> std::string {
+                           switch (info.param) {
+                             case Updater::SwapStep::PruneDownload: return "PruneDownload";
+                             case Updater::SwapStep::MoveUpdateAside: return "MoveUpdateAside";
+                             case Updater::SwapStep::MoveDownloadIntoPlace: return "MoveDownloadIntoPlace";
+                             case Updater::SwapStep::ActivateNew: return "ActivateNew";
+                             case Updater::SwapStep::RemoveOldUpdate: return "RemoveOldUpdate";
+                           }
+                           return "Step";
+                         });
 
 // A silent or trickling server cannot hold a check for ever: past the
 // deadline it ends with 5, and the next check fetches only what is missing.

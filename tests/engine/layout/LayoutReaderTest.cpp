@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAtlas.h"
 #include "engine/ui/TextField.h"
+#include "tests/support/CaseNames.h"
 
 namespace engine::layout {
 namespace {
@@ -204,7 +205,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"bad_nested", "Panel_root", "unknown property 'colour' for a background"},
         BrokenCase{"atlas_without_map", "Atlas_a", "missing 'charMap'"},
         BrokenCase{"negative_size", "Panel_root", "bad value for 'size'"},
-        BrokenCase{"bad_max_length", "TextField_a", "bad value for 'maxLength'"}));
+        BrokenCase{"bad_max_length", "TextField_a", "bad value for 'maxLength'"}),
+    testsupport::ByName());
 
 TEST(LayoutReader, DeepNestingIsRefusedNotOverflowed) {
   std::string text = R"({"layout": 1, "root": )";

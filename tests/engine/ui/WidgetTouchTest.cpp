@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ScrollView.h"
+#include "tests/support/CaseNames.h"
 
 namespace engine::ui {
 namespace {
@@ -74,7 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
                   p.setPosition(500, 300);
                   p.setScale(0.5f);
                 },
-                {580, 350}, false}));
+                {580, 350}, false}),
+    testsupport::ByName());
 
 TEST(WidgetTouch, PressedThenReleasedOutsideIsCanceledNotEnded) {
   struct Case {
