@@ -1,6 +1,8 @@
 // Each step-1 game drawn in a real GL window (Xvfb + Mesa in CI) on 16:10
 // and 4:3: mid-play with its letters and the hand guide, then its ending.
 // With POPOLO_KEEP_SCREENSHOT_DIR set the screenshots are written there.
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 
@@ -85,6 +87,27 @@ class Step1Screenshot : public Step1Test, public ::testing::WithParamInterface<S
     for (Vec2 p : {Vec2{3, 3}, Vec2{v.width - 3, 3}, Vec2{3, v.height - 3}, Vec2{v.width - 3, v.height - 3}})
       EXPECT_FALSE(pixels::near(at(shot, p), {0, 0, 0, 255}, 10)) << p.x << "," << p.y;
   }
+  // Pixels of `want` inside the node's content box on the screen.
+  int pixelsIn(const Image& shot, const Node& node, Color4B want, int tolerance) const {
+    const Size size = node.getContentSize();
+    const Vec2 a = node.convertToWorldSpace({0, 0});
+    const Vec2 b = node.convertToWorldSpace({size.width, size.height});
+    const Rect box{std::min(a.x, b.x) * scale, std::min(a.y, b.y) * scale, std::fabs(b.x - a.x) * scale,
+                   std::fabs(b.y - a.y) * scale};
+    return pixels::count(shot, box, want, tolerance);
+  }
+  // The finger's skin and a letter's white rim are drawn where their nodes are.
+  void expectGuide(const Image& shot, const NodePtr& guide) const {
+    ASSERT_TRUE(guide);
+    EXPECT_GT(pixelsIn(shot, *guide, kSkin, 12), 400) << "the hand guide is drawn";
+  }
+  void expectLetter(const Image& shot, const Node& letter, int atLeast) const {
+    EXPECT_GT(pixelsIn(shot, letter, kRim, 12), atLeast) << "the letter is drawn";
+  }
+
+  static constexpr Color4B kSkin{255, 214, 178, 255};  // common/finger.png
+  static constexpr Color4B kRim{255, 255, 255, 255};   // the letters' rim
+
   std::unique_ptr<Window> window;
   std::unique_ptr<GlRenderer> renderer;
   float scale = 1.f;
@@ -95,8 +118,10 @@ TEST_P(Step1Screenshot, PickApple) {
   skipUntil([&] { return game->handGuideNode != nullptr; }, 12.0);
   const Image mid = shoot(0.2);
   keep(mid, "pickapple_mid");
-  ASSERT_TRUE(game->handGuideNode);
   expectCovered(mid);
+  expectGuide(mid, game->handGuideNode);
+  for (int i = 2; i <= 6; ++i)
+    expectLetter(mid, *game->field("Button_apple" + std::to_string(i))->getChildren().back(), 300);
   for (int i = 1; i <= 6; ++i) {
     tapNode(*game->field("Button_apple" + std::to_string(i)));
     skip(0.15);
@@ -114,6 +139,9 @@ TEST_P(Step1Screenshot, PickPear) {
   const Image mid = shoot(0.2);
   keep(mid, "pickpear_mid");
   expectCovered(mid);
+  expectGuide(mid, game->handGuideNode);
+  for (int i = 2; i <= 6; ++i)
+    expectLetter(mid, *game->field("Button_apple" + std::to_string(i))->getChildren().back(), 200);
   for (int i = 1; i <= 3; ++i) {
     tapNode(*game->field("Button_apple" + std::to_string(i)));
     skip(0.4);
@@ -131,10 +159,21 @@ TEST_P(Step1Screenshot, PickPear) {
 
 TEST_P(Step1Screenshot, CatchFish) {
   auto* game = play<CatchFish>(kCatchFishLesson);
-  skipUntil([&] { return game->handGuideNode != nullptr; }, 10.0);
+  // The guide swims with fish 2: shot once that fish is well on the screen.
+  skipUntil(
+      [&] {
+        const float x = centreOf(*game->fishAt(2).button).x;
+        return game->handGuideNode && x > 200 && x < harness->director().getVisibleSize().width - 200;
+      },
+      16.0);
   const Image mid = shoot(0.2);
   keep(mid, "catchfish_mid");
   expectCovered(mid);
+  expectGuide(mid, game->handGuideNode);
+  for (int i = 1; i <= 6; ++i) {
+    const Vec2 c = centreOf(*game->fishAt(i).button);
+    if (c.x > 80 && c.x < harness->director().getVisibleSize().width - 80) expectLetter(mid, *game->fishAt(i).letter, 150);
+  }
   int caught = 0;
   for (int tries = 0; tries < 600 && caught < 6; ++tries) {
     skipUntil([&] { return game->isCanTounch; }, 3.0);
@@ -161,6 +200,8 @@ TEST_P(Step1Screenshot, Dajimu) {
   const Image mid = shoot(0.8);
   keep(mid, "dajimu_mid");
   expectCovered(mid);
+  expectGuide(mid, game->handGuideNode);
+  for (int i = 2; i <= 4; ++i) expectLetter(mid, *game->block(i).node->getChildren().back(), 150);
   for (int i = 1; i <= 4; ++i) {
     const Rect from = game->hitRect(*game->block(i).node);
     const Rect to = game->hitRect(*game->block(i).outline);
@@ -179,6 +220,8 @@ TEST_P(Step1Screenshot, Migong) {
   const Image mid = shoot(0.2);
   keep(mid, "migong_mid");
   expectCovered(mid);
+  expectGuide(mid, game->handGuideNode);
+  for (int k = 2; k <= 7; ++k) expectLetter(mid, *game->pumpkin(k).letter, 30);
   for (int k = 1; k <= 7; ++k) {
     skipUntil([&] { return game->isCanTounch; }, 8.0);
     harness->tap(centreOf(*game->pumpkin(k).button));
@@ -196,6 +239,7 @@ TEST_P(Step1Screenshot, Washa) {
   const Image mid = shoot(0.1);
   keep(mid, "washa_mid");
   expectCovered(mid);
+  expectGuide(mid, game->handGuideNode);
   for (int i : {3, 1, 5, 2, 4}) {
     skipUntil([&] { return game->isCanTounch; }, 4.0);
     harness->tap(centreOf(*game->shell(i).button));
@@ -205,6 +249,7 @@ TEST_P(Step1Screenshot, Washa) {
   const Image end = shoot(0.5);
   keep(end, "washa_end");
   EXPECT_EQ(game->cnt, 5);
+  for (int i = 1; i <= 5; ++i) expectLetter(end, *game->shell(i).letter, 30);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, Step1Screenshot, ::testing::Values(k16x10, k4x3),
