@@ -20,7 +20,7 @@ def _layout(children):
 
 def _board():
     return _image("Image_board", "pinyinCourse/step2/common/board.png", [640, 400], scale9=[40, 40, 80, 80],
-                  size=[1280, 800], opacity=0)
+                  size=[1280, 800])
 
 
 def step2(background, basket):
@@ -51,7 +51,7 @@ def step5(background, frame=False):
     children = [{**BG, "image": background},
                 {"type": "Panel", "name": "Panel_alignBottomCenter", "size": [1280, 400], "anchor": [0.5, 0],
                  "position": [640, 0]},
-                _node("Node_vtone", [640, 470])]
+                _node("Node_vtone", [640, 540])]
     if frame:
         children.insert(1, _image("Image_kuang", "pinyinCourse/step5/smallCar/kuang.png", [640, 600],
                                   scale9=[30, 30, 60, 60], size=[480, 300]))

@@ -239,8 +239,9 @@ def snow():
 
 
 def board():
-    """The translucent board behind step 2's letter (nine-slice, 40 px corners)."""
-    return _plate((160, 160), (255, 255, 255, 150), (255, 255, 255, 200), radius=40, shadow=False)
+    """The clear board that holds step 2's letter, picture and microphone: a
+    faint white rim round the screen (nine-slice, 40 px corners)."""
+    return _plate((160, 160), (255, 255, 255, 0), (255, 255, 255, 90), radius=40, shadow=False)
 
 
 def sign_frame():

@@ -48,9 +48,10 @@ def _rig(stem):
     a.bone("ride")
     a.bone("body", "ride", y=-80)
     if stem == "du_huaxue":
+        a.bones[-1]["transform"] = {"y": -60}
         a.slot("skis", "ride", ["wheel"], offset=(0, -10))
         a.slot("body", "body", ["body"])
-        a.bone("head", "body", y=-95)
+        a.bone("head", "body", y=-80)
         a.slot("head", "head", ["face"])
         a.slot("scarf", "head", ["bar"], offset=(20, 40))
         return a, []
