@@ -3,6 +3,8 @@
 // scoring, the question counter, skipping and leaving a game.
 #include "Step6Fixture.h"
 
+#include <set>
+
 #include "app/mgr/CourseMgr.h"
 #include "app/scenes/pinyinCourse/step6/BalloonShooting.h"
 #include "engine/ui/Button.h"
@@ -189,6 +191,37 @@ TEST_F(GameRules, BackMidGameAppendsNothingLater) {
     capture.clear();
     resetQuestions();
   }
+}
+
+}  // namespace
+
+namespace {
+
+std::set<std::string> initialsOf(const LoggedQuestion& q) {
+  std::set<std::string> out;
+  for (const std::string& o : q.options) out.insert(o.substr(o.find_last_of("_/") + 1, o.rfind('.') - o.find_last_of("_/") - 1));
+  return out;
+}
+
+TEST_F(GameRules, AnInitialLessonDrawsItsFourInitialsAnewForEachQuestion) {
+  // Lesson 217 (zh): the juicer, then the biscuits.
+  enterGame(217, 1, 12);
+  for (int q = 0; q < 4; ++q) answerQuestion();
+  ASSERT_TRUE(playUntil([&] { return questions().size() == 5u; }, 20.0));
+  const auto qs = questions();
+  std::set<std::set<std::string>> offers;
+  for (int q = 0; q < 4; ++q) {
+    const auto initials = initialsOf(qs[q]);
+    EXPECT_EQ(initials.size(), 4u) << "question " << q + 1;
+    EXPECT_TRUE(initials.count("zh")) << "question " << q + 1;
+    EXPECT_EQ(qs[q].target, "sound/tone/zh.ogg") << "every question asks the own initial";
+    offers.insert(initials);
+  }
+  EXPECT_GT(offers.size(), 1u) << "the three others change between questions";
+  const auto last = initialsOf(qs[4]);
+  EXPECT_EQ(last.size(), 4u);
+  EXPECT_TRUE(last.count("zh"));
+  EXPECT_EQ(qs[4].target, "py_4/sm_zh.png");
 }
 
 }  // namespace

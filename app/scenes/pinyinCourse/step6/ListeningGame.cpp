@@ -8,15 +8,15 @@
 #include "app/mgr/AudioMgr.h"
 #include "app/mgr/Const.h"
 #include "app/mgr/CourseMgr.h"
-#include "app/scenes/pinyinCourse/AnimationWait.h"
 #include "app/mgr/UiMgr.h"
+#include "app/scenes/pinyinCourse/AnimationWait.h"
+#include "app/utils/PushCenter.h"
 #include "engine/base/Log.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Actions.h"
 #include "engine/scene/Scheduler.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Widget.h"
-#include "app/utils/PushCenter.h"
 
 namespace {
 constexpr float kWinPause = 2.f;
@@ -66,8 +66,6 @@ void ListeningGame::after(float seconds, std::function<void()> fn) {
 void ListeningGame::afterKeyed(const std::string& key, float seconds, std::function<void()> fn) {
   scheduler()->scheduleOnce(guard(std::move(fn)), this, seconds, key);
 }
-
-void ListeningGame::cancelKeyed(const std::string& key) { scheduler()->unschedule(key, this); }
 
 void ListeningGame::repeatEvery(const std::string& key, float seconds, std::function<void()> fn) {
   auto tick = guard(std::move(fn));

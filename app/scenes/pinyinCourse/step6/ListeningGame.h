@@ -48,7 +48,6 @@ class ListeningGame : public BaseCourseTemplet {
   // A call after `seconds` under a key: scheduling the key again replaces
   // the pending call.
   void afterKeyed(const std::string& key, float seconds, std::function<void()> fn);
-  void cancelKeyed(const std::string& key);
   // A repeating timer on the scene under a key (a running one is replaced).
   void repeatEvery(const std::string& key, float seconds, std::function<void()> fn);
   void stopRepeat(const std::string& key);

@@ -90,7 +90,6 @@ int AnswerSheet::scoreQuestion() {
   if (closed_) return -1;
   const int score = wrongTime_ == 0 ? 1 : 0;
   wrongTime_ = 0;
-  ++scored_;
   if (append_) append_(score);
   return score;
 }

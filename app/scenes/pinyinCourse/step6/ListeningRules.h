@@ -74,12 +74,10 @@ class AnswerSheet {
   int scoreQuestion();
   void close() { closed_ = true; }
   bool isClosed() const { return closed_; }
-  int questionsScored() const { return scored_; }
 
  private:
   Append append_;
   int wrongTime_ = 0;
-  int scored_ = 0;
   bool closed_ = false;
 };
 
