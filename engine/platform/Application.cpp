@@ -18,6 +18,7 @@
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/scene/Director.h"
 #include "engine/testing/ScriptPlayer.h"
+#include "engine/ui/TextInput.h"
 
 namespace engine {
 
@@ -189,6 +190,8 @@ int Application::runWindowed(const std::function<void()>& start) {
   auto first = fitFor(window.pixelSize());
   applyFit(first ? *first : *fitFor(Size{float(windowWidth_), float(windowHeight_)}));
   Director::instance().setRenderer(runtime_->renderer.get());
+  ui::TextInput::instance().setHooks({[](const Rect&) { SDL_StartTextInput(); }, [] { SDL_StopTextInput(); }});
+  SDL_StopTextInput();  // on only while a text field has the input
   if (start) guarded("application start", start);
 
   Renderer& renderer = *runtime_->renderer;
@@ -233,6 +236,7 @@ int Application::runWindowed(const std::function<void()>& start) {
     pacer.frameDone();
   }
   stopPlay(closed ? "the window was closed before the script ended" : "the app ended before the script");
+  ui::TextInput::instance().setHooks({});
   return code;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/platform/AppEvents.h"
 #include "engine/platform/SdlEvents.h"
+#include "engine/ui/TextInput.h"
 
 namespace engine {
 
@@ -139,7 +140,23 @@ void InputPump::handle(const SDL_Event& e) {
       }
       break;
     }
+    case SDL_TEXTINPUT:
+      ui::TextInput::instance().insertText(e.text.text);
+      break;
+    case SDL_TEXTEDITING:
+      ui::TextInput::instance().setComposition(e.edit.text);
+      break;
     case SDL_KEYDOWN:
+      // While a text field has the input, backspace and return edit it.
+      if (ui::TextInput::instance().attached() && e.key.keysym.sym == SDLK_BACKSPACE) {
+        ui::TextInput::instance().deleteBackward();
+        break;
+      }
+      if (ui::TextInput::instance().attached() && !e.key.repeat &&
+          (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)) {
+        ui::TextInput::instance().submit();
+        break;
+      }
       if (!e.key.repeat) input.keyPressed(keyCodeFromSdl(e.key.keysym.sym));
       break;
     case SDL_KEYUP:

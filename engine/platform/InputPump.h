@@ -2,7 +2,9 @@
 // Turns SDL events into engine input: the mouse is touch 0, fingers keep
 // their ids (from 1), positions go through the screen fitting to design
 // coordinates; keys map to engine key codes; minimise / restore and focus
-// loss / gain become the background / foreground events.
+// loss / gain become the background / foreground events. Typed text and IME
+// composition go to the text field that has the input (ui::TextInput), and
+// so do backspace and return while one has it.
 #include <cstdint>
 #include <functional>
 #include <map>

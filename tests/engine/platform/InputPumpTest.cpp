@@ -5,6 +5,9 @@
 #include "engine/platform/AppEvents.h"
 #include "engine/platform/InputPump.h"
 #include "engine/testing/Harness.h"
+#include "engine/ui/TextField.h"
+
+#include <cstdio>
 
 using namespace engine;
 
@@ -152,6 +155,44 @@ TEST(KeyMapping, TableOfKeys) {
       {SDLK_HOME, KeyCode::Home},     {SDLK_AC_HOME, KeyCode::Home},        {SDLK_KP_7, KeyCode::KeypadHome},
   };
   for (const Case& c : cases) EXPECT_EQ(keyCodeFromSdl(c.sdl), c.code) << keyName(c.code);
+}
+
+// Typed text reaches the text field that has the input; backspace and return
+// edit it instead of going out as keys.
+TEST(InputPumpText, TypedTextGoesToTheAttachedField) {
+  engine::testing::Harness harness;
+  auto scene = make<Scene>();
+  harness.runScene(scene);
+  auto field = ui::TextField::create();
+  scene->addChild(field);
+  std::vector<KeyCode> keys;
+  auto listener = make<KeyboardListener>();
+  listener->onPressed = [&](KeyCode k) { keys.push_back(k); };
+  EventDispatcher::instance().addKeyboardListener(listener, scene.get());
+  InputPump pump({});
+  auto text = [](const char* utf8) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    std::snprintf(e.text.text, sizeof e.text.text, "%s", utf8);
+    return e;
+  };
+  auto key = [](SDL_Keycode sym) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = sym;
+    return e;
+  };
+  pump.handle(text("lost"));  // nothing has the input
+  field->attachWithIME();
+  pump.handle(text("ab"));
+  pump.handle(text("小"));
+  pump.handle(key(SDLK_BACKSPACE));
+  EXPECT_EQ(field->getString(), "ab");
+  EXPECT_TRUE(keys.empty());
+  pump.handle(key(SDLK_RETURN));
+  EXPECT_FALSE(field->isAttached());
+  pump.handle(key(SDLK_RETURN));  // now an ordinary key
+  EXPECT_EQ(keys, std::vector<KeyCode>{KeyCode::Enter});
 }
 
 }  // namespace
