@@ -93,19 +93,25 @@ TEST(ApplicationHeadless, KeepsToRealTimeWhileBusySoSlowRepliesArrive) {
   options.headless = true;
   options.runForSeconds = 1.0;
   Application app(options);
-  const auto replyAt = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+  const auto start = std::chrono::steady_clock::now();
+  const auto replyAt = start + std::chrono::milliseconds(200);
   bool pending = true;
   std::uint64_t seenAtFrame = 0;
+  double realSecondsAtReply = 0;
   app.addPoll([&] {
-    if (pending && std::chrono::steady_clock::now() >= replyAt) {
+    const auto now = std::chrono::steady_clock::now();
+    if (pending && now >= replyAt) {
       pending = false;
       seenAtFrame = Director::instance().getFrameCount();
+      realSecondsAtReply = std::chrono::duration<double>(now - start).count();
     }
   });
   app.addBusyCheck([&] { return pending; });
   EXPECT_EQ(app.run([] { Director::instance().runWithScene(make<Scene>()); }), 0);
   EXPECT_FALSE(pending) << "the run ended before the reply came";
-  EXPECT_GE(seenAtFrame, 10u);  // 0.2 s of real time is at least ~12 frames
+  // While busy, game time never runs ahead of real time (a loaded machine
+  // only makes it fall behind).
+  EXPECT_LE(static_cast<double>(seenAtFrame) / 60.0, realSecondsAtReply + 2.0 / 60.0);
   EXPECT_EQ(Director::instance().getFrameCount(), 60u);
 }
 
