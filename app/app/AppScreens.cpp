@@ -1,6 +1,7 @@
 #include "app/app/SceneRegistry.h"
 #include "app/scenes/EntryScreens.h"
 #include "app/scenes/LoadingScene.h"
+#include "app/scenes/LoginScreens.h"
 #include "app/scenes/MainScene.h"
 #include "app/scenes/pinyinCourse/CourseScreens.h"
 #include "app/scenes/pinyinCourse/Step245Screens.h"
@@ -22,4 +23,5 @@ void registerAppScreens() {
   registerStep6Templates();
   registerEntryScreens();
   registerStep3Templates();
+  registerLoginScreens();
 }

@@ -1,0 +1,3 @@
+#pragma once
+// Registers the login screens.
+void registerLoginScreens();
