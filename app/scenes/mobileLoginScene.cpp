@@ -85,6 +85,7 @@ mobileLoginScene::mobileLoginScene() {
     box->setName(boxNameFor(spec.label));
     box->setPasswordEnabled(spec.masked);
     label->getParent()->addChild(box);
+    boxes_[box->getName()] = box.get();
   }
   changToCodeLogin();
   showTick(false);
@@ -136,7 +137,10 @@ std::shared_ptr<TextField> mobileLoginScene::getEditBox(engine::Size size, engin
   return box;
 }
 
-TextField* mobileLoginScene::box(const std::string& name) const { return field<TextField>(name); }
+TextField* mobileLoginScene::box(const std::string& name) const {
+  const auto it = boxes_.find(name);
+  return it == boxes_.end() ? nullptr : it->second;
+}
 
 bool mobileLoginScene::ticked() const { return field("Image_slected")->isVisible(); }
 

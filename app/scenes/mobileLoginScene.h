@@ -8,6 +8,7 @@
 // reply's code is 1 and its data is a well-formed record; anything else
 // leaves the player record as it was. Replies that come after the scene has
 // gone touch nothing of it.
+#include <map>
 #include <memory>
 #include <string>
 
@@ -82,4 +83,5 @@ class mobileLoginScene : public BaseScene {
   void showTick(bool ticked);
 
   std::string panel_;
+  std::map<std::string, engine::ui::TextField*> boxes_;  // owned by their panels
 };

@@ -6,6 +6,7 @@
 #include "ScreensFixture.h"
 #include "app/mgr/Const.h"
 #include "app/scenes/mobileLoginScene.h"
+#include "app/utils/LoginMessage.h"
 #include "app/utils/ResendWait.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextField.h"
@@ -127,7 +128,7 @@ TEST_F(MobileLoginSceneTest, EachLoginReplyShowsItsTextAndOnlyAnAcceptedOneChang
       EXPECT_FALSE(button(action)->isEnabled());
       ASSERT_TRUE(settle());
       harness.frames(2);
-      EXPECT_EQ(lastMessage(), screen == 0 ? c.codeText : c.pwdText);
+      EXPECT_EQ(lastMessage(), maskDigits(screen == 0 ? c.codeText : c.pwdText)) << "logged with digits as *";
       if (c.accepted) {
         EXPECT_EQ(stored(), engine::codec::dumpJson(*engine::codec::parseJson(stored())));
         EXPECT_EQ(engine::codec::parseJson(stored())->at("token"), "new-token-5");
@@ -171,7 +172,7 @@ TEST_F(MobileLoginSceneTest, EachResetReplyShowsItsTextAndKeepsTheRecord) {
     login->changePwd();
     ASSERT_TRUE(settle());
     harness.frames(2);
-    EXPECT_EQ(lastMessage(), c.resetText);
+    EXPECT_EQ(lastMessage(), maskDigits(c.resetText));
     EXPECT_EQ(stored(), before);
     const bool done = c.resetText == mobileLoginScene::kResetDone;
     EXPECT_EQ(button("changePwdBtn")->isEnabled(), !done);

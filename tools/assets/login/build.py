@@ -45,13 +45,13 @@ def label(name, y, value):
     return text(name, (LABEL_X, y), value, 34, box=(180, 60), h="right", anchor=[1, 0.5])
 
 
-def button(name, position, picture, title=None, size=30, **props):
-    extra = {"title": {"text": title, "font": FONT, "fontSize": size, "color": [255, 255, 255]}} if title else {}
+def button(name, position, picture, title=None, size=30, colour=(255, 255, 255), **props):
+    extra = {"title": {"text": title, "font": FONT, "fontSize": size, "color": list(colour)}} if title else {}
     return node("Button", name, position, normal=f(picture), **extra, **props)
 
 
 def panel(name, children, visible=True):
-    return node("Panel", name, (0, 0), size=[1280, 800], visible=visible, children=children)
+    return node("Panel", name, (640, 400), anchor=[0.5, 0.5], size=[1280, 800], visible=visible, children=children)
 
 
 def code_panel():
@@ -60,7 +60,7 @@ def code_panel():
         label("codeLabel1", 450, "验证码"),
         button("getCodeBtn_0", (880, 450), "btn_fa", "发送验证码", 28),
         button("codeLoginBtn", (640, 320), "btn_login", "登录", 38),
-        button("toPwdLoginBtn", (640, 220), "link", "密码登录", 28),
+        button("toPwdLoginBtn", (930, 320), "link", "密码登录", 28),
     ])
 
 
@@ -69,8 +69,8 @@ def password_panel():
         label("accountLabel", 560, "账号"),
         label("pwdLabel", 450, "密码"),
         button("pwdLoginBtn", (640, 320), "btn_login", "登录", 38),
-        button("toCodeLoginBtn", (520, 220), "link", "验证码登录", 28),
-        button("retrievePwdBtn", (760, 220), "link", "忘记密码", 28),
+        button("toCodeLoginBtn", (930, 320), "link", "验证码登录", 28),
+        button("retrievePwdBtn", (930, 240), "link", "忘记密码", 28),
     ], visible=False)
 
 
@@ -85,15 +85,15 @@ def reset_panel():
 
 
 def agreement_row():
-    return node("Panel", "Panel_yinsi", (640, 120), anchor=[0.5, 0.5], size=[760, 70], children=[
+    return node("Panel", "Panel_yinsi", (640, 170), anchor=[0.5, 0.5], size=[760, 70], children=[
         node("Button", "Button_checkBox", (40, 35), normal=f("check_bg"), children=[
             node("ImageView", "Image_unslected", (24, 24), image=f("check_off")),
             node("ImageView", "Image_slected", (24, 24), image=f("check_on"), visible=False),
         ]),
         text(None, (170, 35), "我已阅读并同意", 28, box=(200, 50)),
-        button("Button_yinsi", (370, 35), "link_page", "《隐私政策》", 26),
-        button("Button_xieyi", (570, 35), "link_page", "《用户协议》", 26),
-        node("ImageView", "yinsiPrompt", (60, 100), anchor=[0.2, 0], image=f("hint"), visible=False),
+        button("Button_yinsi", (370, 35), "link_page", "《隐私政策》", 26, art.SKY_DARK),
+        button("Button_xieyi", (570, 35), "link_page", "《用户协议》", 26, art.SKY_DARK),
+        node("ImageView", "yinsiPrompt", (40, 2), anchor=[0.15, 1], image=f("hint"), visible=False),
     ])
 
 
@@ -121,10 +121,10 @@ def check_mark(size, ticked):
 
 def hint(w=240, h=70):
     img = art.rounded(w, h - 12, art.CORAL, radius=14)
-    canvas = img.crop((0, 0, w, h))
+    canvas = img.crop((0, -12, w, h - 12))
     d = ImageDraw.Draw(canvas)
-    d.polygon([(30, h - 12), (50, h - 12), (36, h - 1)], fill=art.CORAL)
-    d.text((w / 2, (h - 12) / 2), "请先勾选同意哦", font=art.font(24), fill=art.WHITE, anchor="mm")
+    d.polygon([(26, 12), (46, 12), (36, 0)], fill=art.CORAL)
+    d.text((w / 2, 12 + (h - 12) / 2), "请先勾选同意哦", font=art.font(24), fill=art.WHITE, anchor="mm")
     return canvas
 
 
