@@ -23,12 +23,20 @@ FPS = 24
 WRITE_SECONDS = 4.0      # "start0" writes for about this long, whatever the item
 WRITE_GAP = 0.25         # between two strokes
 MIN_SPEED = 600          # pixels per second
-DISC_SPACING = 0.35      # per ink width along a stroke
+DISC_SPACING = 0.22      # per ink width along a stroke
 LETTER_GREY = (228, 226, 236)
 GRID_LINE = (120, 170, 230)
 GRID_WIDTH = 900
 GRID_BAND = 80
 BAND_COLOURS = [(255, 214, 120), (140, 220, 150), (150, 200, 255)]
+
+
+def _disc(size, colour):
+    """A hard-edged (smoothed) disc of ink, so a row of them reads as a line."""
+    s = size * 4
+    img = Image.new("RGBA", (s, s), colour + (0,))
+    ImageDraw.Draw(img).ellipse((0, 0, s - 1, s - 1), fill=colour + (255,))
+    return img.resize((size, size), Image.LANCZOS)
 
 
 def _discs(place):
@@ -81,10 +89,8 @@ def xie(item):
     place = derive.Placement(item)
     ink_colour = tuple(derive.INK_E if item == "e" else derive.INK)
     ghost = render._letter(place, LETTER_GREY, render.RIM, render.RIM_WIDTH)
-    disc = render.brush(math.ceil(place.ink))
-    disc = Image.composite(Image.new("RGBA", disc.size, ink_colour + (255,)), disc, disc)
-    dot = render.brush(math.ceil(place.ink * derive.DOT_SIZE))
-    dot = Image.composite(Image.new("RGBA", dot.size, ink_colour + (255,)), dot, dot)
+    disc = _disc(math.ceil(place.ink - 2 * render.RIM_WIDTH), ink_colour)
+    dot = _disc(math.ceil((place.ink - 2 * render.RIM_WIDTH) * derive.DOT_SIZE), ink_colour)
     pictures = {"letter": ghost, "ink": disc, "dot": dot}
     a = rig.Armature(f"{item}_xie", FPS)
     a.slot("letter", "root", ["letter"])
