@@ -16,6 +16,7 @@ using engine::codec::Json;
 struct Table {
   std::vector<std::optional<WriteRecord>> records;
   std::vector<std::string> problems;
+  bool loaded = false;
 };
 
 Table& table() {
@@ -172,6 +173,7 @@ std::string loadFromText(std::string_view text) {
   if (!value) return "WriteConfigs: not JSON (byte " + std::to_string(error.byte) + ")";
   if (!value->is_array()) return "WriteConfigs: not a list";
   Table loaded;
+  loaded.loaded = true;
   for (std::size_t i = 0; i < value->size(); ++i) {
     Parsed parsed = parseRecord((*value)[i]);
     const int position = static_cast<int>(i) + 1;
@@ -211,6 +213,8 @@ bool load() {
 }
 
 void reset() { table() = Table{}; }
+
+bool loaded() { return table().loaded; }
 
 const WriteRecord* at(int position) {
   const auto& records = table().records;

@@ -45,6 +45,8 @@ bool load();
 // The same from the JSON text: the empty text when it is a list, else why not.
 std::string loadFromText(std::string_view text);
 void reset();
+// Whether a table has been read since the last reset.
+bool loaded();
 
 // The record at a position from 1; null when there is none or it is broken.
 const WriteRecord* at(int position);

@@ -2,7 +2,9 @@
 """The tracing step, from the letter forms of forms.py: trace and grid
 letters, brushes, guide-dot fruits, the hand, the demonstrations, the grid
 and eye animations, the voices, the layout WritingLayer and the record table
-app/drawalphabet/config/WriteConfigs.json."""
+app/drawalphabet/config/WriteConfigs.json (hand-made records in overrides/
+replace derived ones), and the record tool's layout mainscene/TestScene made
+from the record of p."""
 import json
 import os
 import sys
@@ -71,6 +73,10 @@ def main():
         rig.write(paths.RES / W / f"common/{name}", name, armatures, pics)
     out = paths.res_file(W + "layout/WritingLayer.layout.json")
     out.write_text(json.dumps(layout.layout(sheet), indent=1, ensure_ascii=False) + "\n")
+    p_record = next(r for r in records if r["spellChar"] == "p")
+    p_size = render.trace_letter("p").size
+    out = paths.res_file("mainscene/TestScene.layout.json")
+    out.write_text(json.dumps(layout.test_scene(p_record, p_size, sheet), indent=1, ensure_ascii=False) + "\n")
 
     with ThreadPoolExecutor(os.cpu_count() or 2) as pool:
         list(pool.map(pictures_of, [r["spellChar"] for r in records]))

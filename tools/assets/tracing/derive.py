@@ -7,9 +7,11 @@ import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
+sys.path.insert(0, str(Path(__file__).resolve().parent))
 
 import forms  # noqa: E402
 import names  # noqa: E402
+import overrides  # noqa: E402
 
 MAX_W, MAX_H = 1040, 560   # largest trace letter: fits 16:10, 16:9 and 4:3 screens
 MAX_SCALE = 380            # pixels per band of the largest letters
@@ -187,4 +189,6 @@ def record(item, position):
 
 
 def table():
-    return [record(item, k) for k, (item, _) in enumerate(names.LESSONS, 1)]
+    """The 63 records; a hand-made one (overrides/) replaces its item's."""
+    hand = overrides.load()
+    return [hand.get(item) or record(item, k) for k, (item, _) in enumerate(names.LESSONS, 1)]

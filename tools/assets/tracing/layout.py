@@ -41,3 +41,41 @@ def layout(sheet):
             ],
         },
     }
+
+
+def test_scene(record, size, sheet):
+    """The record tool's layout mainscene/TestScene: the trace letter of the
+    record's item with its check and guide points as markers (the tool reads
+    them back into a record)."""
+    item, (w, h) = record["spellChar"], size
+    origin = [640 - w / 2, 400 - h / 2]
+
+    def panel(name, children):
+        return {"type": "Panel", "name": name, "size": [w, h], "children": children}
+
+    def strokes(prefix, lists, marker):
+        return [panel(f"Panel_{prefix}{k}", [dict(marker, name=f"{prefix}{k}_{i}", position=p)
+                                             for i, p in enumerate(points, 1)])
+                for k, points in enumerate(lists, 1)]
+    dot = {"type": "ImageView", "image": "pinyinCourse/step3/writing/pen/dot80.png", "scale": 0.3,
+           "color": [40, 90, 200]}
+    fruit = {"type": "ImageView", "image": {"frame": f"write/00{record['fruit']['type']}.png"},
+             "scale": record["fruit"]["scale"]}
+    return {
+        "layout": 1,
+        "sheets": [sheet],
+        "root": {
+            "type": "Panel", "name": "Panel_root", "size": [1280, 800],
+            "background": {"type": "solid", "color": [226, 246, 255]},
+            "children": [
+                {"type": "ImageView", "name": "Image_letter", "anchor": [0, 0], "position": origin,
+                 "image": f"pinyinCourse/step3/writing/drawLetter/{item}.png"},
+                {"type": "Node", "name": item, "position": origin, "children": [
+                    panel("Panel_dot", strokes("dot", record["checkPos"], dot)),
+                    panel("Panel_fruit", strokes("fruit", record["starPos"], fruit))]},
+                {"type": "Button", "name": "Button_back", "position": [80, 720],
+                 "normal": "pinyinCourse/step3/writing/pen/dot120.png", "color": [90, 160, 240],
+                 "title": {"text": "返回", "fontSize": 30, "color": [255, 255, 255]}},
+            ],
+        },
+    }

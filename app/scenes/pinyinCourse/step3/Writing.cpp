@@ -45,6 +45,9 @@ std::string brushEntry(const engine::codec::Json& entry) {
 std::shared_ptr<BaseScene> Writing::create(const Args&) { return make<Writing>(); }
 
 Writing::Writing() {
+  // Start-up reads the table with the lesson tables; a run that skipped it
+  // reads the packaged one now.
+  if (!WriteConfigs::loaded()) WriteConfigs::load();
   _gameId = WriteConfigs::positionFor(CourseMgr::getStudyOrdeId());
   record_ = WriteConfigs::at(_gameId);
   if (record_) {
