@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr const char* kBubbles = "paopao000";
 constexpr const char* kMarkers = "xuanzhong";
 constexpr const char* kFrameArmature = "xuanzhong";
 constexpr const char* kMarkerArmature = "dian000";
@@ -52,7 +51,9 @@ MainScene::MainScene() {
     field(hidden)->setVisible(false);
   field("Panel_itemTempl")->setVisible(false);
   field<engine::ui::ImageView>("Image_background")->loadTexture("mainscene/mainbg.png");
-  loadAnimation(kBubbles);
+  checkNewCard();
+  applySeason();
+  loadBackgroundAnimation();
   loadAnimation(kMarkers);
 }
 
@@ -62,17 +63,18 @@ engine::ui::ListView* MainScene::listView() const { return field<engine::ui::Lis
 
 void MainScene::onEnterTransitionFinish() {
   BaseScene::onEnterTransitionFinish();
-  if (auto bubbles = SkeletonAnimMgr::buildArmatureDisplay(kBubbles, kBubbles)) {
-    bubbles->setPosition(640.f, 400.f);
-    field("Panel_background")->addChild(bubbles);
-    SkeletonAnimMgr::playAnimation(bubbles, kLoop, {}, 0);
-  }
+  updateByUserInfo();
+  playBackgroundAnimation();
+  wireEntryButtons();
   for (const char* name : kCategoryButtons)
     UiMgr::addTouchEventListener(field<engine::ui::Widget>(name),
                                  [this](engine::ui::Widget* sender) { onClickOptionsBtn(sender); });
   courseTypeTable_ = CourseMgr::CourseTypeTable();
   initListView();
   AudioMgr::playBGM(kMusic);
+  addKeybordEventListener();
+  listenToEvents();
+  if (isPlayGetCard_) updateGetCard();
 }
 
 MainScene::Spacing MainScene::spacing(float templateWidth, float offsetY) {

@@ -54,6 +54,23 @@ class MainScene : public BaseScene {
   void updateTypesBtn(int category);
   void onClickCellBtn(engine::ui::Widget* sender);
 
+  // --- entries, login state, seasonal look, card reward (MainSceneEntries.cpp)
+  static constexpr const char* kSeasonalActivity = "WuYi2022";
+  static constexpr const char* kActivityKey = "ActivityName";
+  static constexpr const char* kExitQuestion = "是否确定退出珀珀拼音？";
+  static constexpr const char* kNoVideo = "当前设备不支持播放！！！";
+  static constexpr const char* kLoggedIn = "登录成功！";
+  // The login badge and the account text.
+  void updateByUserInfo();
+  // Opens the login scene 0.1 s later.
+  void openMobileLogin();
+  // The new-card reward: the card of the last learned lesson flies to the cards button.
+  void updateGetCard();
+  void onClickUIBtn(engine::ui::Widget* sender);
+  void backHandlerWithNoLayer() override;
+  bool isPlayGetCard() const { return isPlayGetCard_; }
+  bool isSeasonal() const { return activityName_ == kSeasonalActivity; }
+
   // The row position to which the learned count s brings the row at start.
   static int startPosition(int studied, int lessons);
   // The list's gap between cells and its left and right padding for a cell
@@ -78,6 +95,14 @@ class MainScene : public BaseScene {
   void takeStartPosition();
   void onListScroll();
   int categoryByStudied(int studied) const;
+  // Construction steps 2 to 4 and entry steps 1 to 3, 6 to 8 of the entries.
+  void checkNewCard();
+  void applySeason();
+  void loadBackgroundAnimation();
+  void playBackgroundAnimation();
+  void wireEntryButtons();
+  void listenToEvents();
+  void onRewardTapped();
 
   std::array<std::vector<CourseRecord>, kCategories> courseTypeTable_;
   std::array<int, kCategories> innerIndex_{};
@@ -85,4 +110,8 @@ class MainScene : public BaseScene {
   int curTypeIndex_ = 0;
   bool initted_ = false;
   int poppedIn_ = 0;
+  bool isPlayGetCard_ = false;
+  std::string activityName_;
+  bool parentBouncing_ = false;
+  bool rewardTapped_ = false;
 };

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "app/app/Services.h"
+#include "app/data/CourseData.h"
 #include "app/data/LessonTables.h"
 #include "app/mgr/AudioMgr.h"
 #include "app/mgr/CourseMgr.h"
@@ -81,12 +82,14 @@ void HomeTest::learnLessons(int count, int stars) {
   CourseResults results;
   for (int p = 1; p <= count; ++p) results.push_back({lessonAt(p), stars});
   PlayerInfoMgr::updateCourseInfoForStudied(results);
+  courseData().learnIndex = PlayerInfoMgr::getStudiedCnt();  // learned before this visit: no card reward
 }
 
 void HomeTest::giveStars(const std::map<int, int>& stars) {
   CourseResults results;
   for (const auto& [id, star] : stars) results.push_back({id, star});
   PlayerInfoMgr::updateCourseInfoForStudied(results);
+  courseData().learnIndex = PlayerInfoMgr::getStudiedCnt();
 }
 
 MainScene* HomeTest::showHome() {

@@ -135,8 +135,9 @@ TEST_F(MainSceneTest, ANewPlayerSeesTheFirstLessonCurrentAndTheRestLocked) {
   EXPECT_FALSE(cell(12)) << "rows beyond the load window hold nothing";
   EXPECT_FALSE(home()->field("Panel_mask")->isVisible());
   EXPECT_FALSE(home()->field("Panel_kaBg")->isVisible());
-  for (const char* hidden : {"Button_parent", "Button_pinYin", "Button_introduction", "Button_test", "Button_testScene"})
-    EXPECT_FALSE(home()->field(hidden)->isVisible()) << hidden;
+  for (const char* entry : {"Button_parent", "Button_pinYin", "Button_introduction"})
+    EXPECT_TRUE(home()->field(entry)->isVisible()) << entry;
+  for (const char* hidden : {"Button_test", "Button_testScene"}) EXPECT_FALSE(home()->field(hidden)->isVisible()) << hidden;
 }
 
 TEST_F(MainSceneTest, CellsShowTheirCategoryItemIconAndStars) {
