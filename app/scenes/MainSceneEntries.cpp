@@ -25,6 +25,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
+#include "src/config.h"
 
 namespace {
 
@@ -40,6 +41,8 @@ constexpr float kLoggedInDelay = 0.2f;
 constexpr float kRewardWait = 0.3f;
 constexpr float kRewardFlight = 0.5f;
 constexpr int kAccountDigits = 4;
+// Room kept at each end of the category row for the entry buttons.
+constexpr float kEntryRoom = 100.f;
 
 void loadSharedAnimation(const char* name) {
   const std::string base = std::string("mainScene/") + name + "/" + name;
@@ -87,6 +90,17 @@ void MainScene::wireEntryButtons() {
   }
   field("Button_test")->setVisible(false);
   field("Button_testScene")->setVisible(false);
+  // On a narrow screen the category row shrinks (top edge and centre kept)
+  // so that it leaves the parent and introduction buttons their room.
+  auto* row = field("Panel_alignCenterTop");
+  const engine::Size size = row->getContentSize();
+  const float room = config::CONFIG_SCREEN_WIDTH - 2.f * kEntryRoom;
+  if (room < size.width && size.width > 0.f) {
+    const float scale = room / size.width;
+    row->setScale(scale);
+    const engine::Vec2 at = row->getPosition();
+    row->setPosition(at.x + (1.f - scale) * size.width / 2.f, at.y + (1.f - scale) * size.height);
+  }
 }
 
 void MainScene::listenToEvents() {

@@ -56,7 +56,8 @@ void Parent::initAccountPanel() {
   UiMgr::addTouchEventListener(field<engine::ui::Widget>("changeHeadBtn"), [this](engine::ui::Widget*) { hideAges(); });
 
   auto* name = field<engine::ui::Text>("nameFiled");
-  name->setString(PlayerInfoMgr::getNickName().value_or(""));
+  // A record without a nickname reads like one with an empty nickname.
+  name->setString(PlayerInfoMgr::getNickName().value_or("珀珀" + PlayerInfoMgr::getUid()));
   auto box = engine::ui::TextField::create();
   box->setName("nameEditBox");
   box->setContentSize({380.f, 80.f});

@@ -180,16 +180,22 @@ TEST_P(EntryScreensWindow, TheCardsEarnedUnearnedAndTheNewCard) {
   auto* cards = dynamic_cast<PinyinCard*>(scene());
   ASSERT_NE(cards, nullptr);
   auto* row = TableView::getCellItemByIndex(cards->listView(), 1)->getChildren().at(0).get();
-  const Vec2 second = centreOf(row->getChildByName("ItemCell_2"));
+  auto box = [&](const Node* cell) {
+    const Vec2 a = cell->convertToWorldSpace({0, 0});
+    const Vec2 b = cell->convertToWorldSpace(Vec2{cell->getContentSize().width, cell->getContentSize().height});
+    return Rect{a.x * scale, a.y * scale, (b.x - a.x) * scale, (b.y - a.y) * scale};
+  };
+  const Rect second = box(row->getChildByName("ItemCell_2"));
   // An unearned card shows its blue back.
-  EXPECT_TRUE(pixels::near(at(rows, {second.x - 80, second.y}), {120, 190, 250, 255}, 30));
+  EXPECT_GT(pixels::count(rows, second, {120, 190, 250, 255}, 30), int(second.size.width * second.size.height * 0.3f));
   const Image animation = shoot(0.8);
   keep(animation, name("CardsNewCard"));
   const Image settled = shoot(3.0);
   keep(settled, name("CardsEarned"));
-  const Vec2 first = centreOf(row->getChildByName("ItemCell_1"));
+  const Rect first = box(row->getChildByName("ItemCell_1"));
   // The earned card's cream front.
-  EXPECT_TRUE(pixels::near(at(settled, {first.x - 80, first.y + 100}), {255, 248, 230, 255}, 30));
+  EXPECT_GT(pixels::count(settled, first, {255, 248, 230, 255}, 20), int(first.size.width * first.size.height * 0.2f));
+  EXPECT_LT(pixels::count(settled, first, {120, 190, 250, 255}, 30), int(first.size.width * first.size.height * 0.05f));
 }
 
 TEST_P(EntryScreensWindow, AVideoFrame) {

@@ -10,6 +10,7 @@
 #include "PopupWindow.h"
 #include "app/app/Services.h"
 #include "app/data/LessonTables.h"
+#include "app/data/CourseData.h"
 #include "app/mgr/PlayerInfoMgr.h"
 #include "app/mgr/UiMgr.h"
 #include "app/scenes/MainScene.h"
@@ -147,6 +148,7 @@ TEST_P(HomeWindow, APlayerWithStarsSeesThemUnderTheLearnedCards) {
   const int stars[] = {3, 2, 1, 3, 3, 2, 1, 2};  // lessons at positions 1 to 8
   for (int p = 0; p < 8; ++p) results.push_back({CourseConfig()[p].id, stars[p]});
   PlayerInfoMgr::updateCourseInfoForStudied(results);
+  courseData().learnIndex = PlayerInfoMgr::getStudiedCnt();  // learned before this visit: no card reward
   const Image shot = showHome("HomeWithStars");
   ASSERT_NE(home(), nullptr);
   expectButtons(shot, 2);

@@ -151,7 +151,7 @@ def report_panel():
     cells = [node("ImageView", f"block_{j}", (60 + 110 * (j - 1), 55), image=p("cell")) for j in range(1, 9)]
     bars = []
     for k, (label, total) in enumerate(zip(["单韵母", "声母", "复韵母", "前后鼻韵母", "整体认读"], [6, 23, 9, 9, 16]), 1):
-        bars.append(node("ImageView", f"loadingbarBg_{k}", (90, 250 - 46 * (k - 1)), anchor=[0, 0.5], image=p("bar_bg"),
+        bars.append(node("ImageView", f"loadingbarBg_{k}", (90, 212 - 44 * (k - 1)), anchor=[0, 0.5], image=p("bar_bg"),
                          scale9=True, size=[760, 34], children=[
             node("LoadingBar", "LoadingBar", (4, 17), anchor=[0, 0.5], image=p("bar_fill"), scale9=True, size=[752, 26],
                  percent=0),
@@ -260,7 +260,7 @@ def card_layout():
             node("ImageView", "py_big", (120, 150), image={"frame": "qi_py1/dym_a.png", "sheet": "pinyinCourse/step1/qi_py1"},
                  visible=False),
         ]))
-    buttons = [node("Button", name, (200 + 220 * k, 720), normal=c(f"type_{name}"), disabled=c(f"type_{name}_on"))
+    buttons = [node("Button", name, (270 + 210 * k, 720), normal=c(f"type_{name}"), disabled=c(f"type_{name}_on"))
                for k, name in enumerate(["Button_dym", "Button_sm", "Button_fym", "Button_qhbym", "Button_ztrd"])]
     content = node("Panel", "Panel_rightTop", (0, 400), anchor=[0, 0.5], size=[1280, 800], children=[
         node("ListView", "ListView_content", (40, 20), size=[1200, 640], direction="vertical", margin=10),
