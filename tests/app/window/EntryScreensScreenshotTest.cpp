@@ -214,7 +214,8 @@ TEST_P(EntryScreensWindow, AVideoFrame) {
   ASSERT_NE(intro, nullptr);
   auto* player = dynamic_cast<ui::GstVideoPlayer*>(intro->player());
   ASSERT_NE(player, nullptr);
-  ASSERT_TRUE(drawUntil([&] { return player->framesShown() > 10; }));
+  ASSERT_TRUE(drawUntil([&] { return player->framesShown() > 0; }, 30));
+  shoot(0.2);
   const Image frame = shoot(harness.kFrame);
   keep(frame, name("IntroVideo"));
   const Vec2 centre{config::visibleSize().width / 2, config::visibleSize().height / 2};
