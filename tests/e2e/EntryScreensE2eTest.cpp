@@ -76,8 +76,7 @@ TEST_F(EntriesRun, TheIntroductionOnAndroidPlaysTheVideoUntilTheExitButton) {
 TEST_F(EntriesRun, TheParentButtonOnWindowsWithoutALoginAsksForTheLoginScene) {
   const auto run = play("parent_windows_no_login.play");
   expectWalked(run);
-  // The login scene is not built yet: the request for it is reported and the home screen stays.
-  EXPECT_THAT(run.output, HasSubstr("mobileLoginScene"));
+  EXPECT_THAT(run.output, HasSubstr("scene: mobileLoginScene"));
   EXPECT_THAT(run.output, Not(HasSubstr("popup: VerificationLayer")));
 }
 
