@@ -299,7 +299,7 @@ void check(const std::string& headUrl, ResultCallback callback) {
   std::string base = headUrl;
   while (!base.empty() && base.back() == '/') base.pop_back();
   if (base.rfind("https://", 0) != 0 || base.size() <= 8) {
-    engine::log::error("更新: 更新地址必须是 HTTPS 地址");
+    engine::log::error("更新: 更新地址必须是 HTTPS 地址 (updateBaseUrl = \"" + headUrl + "\")");
     finish(UPDATE_NET_ERROR, -1);
     return;
   }

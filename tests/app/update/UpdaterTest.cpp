@@ -6,6 +6,7 @@
 #include "app/utils/UpdateFolders.h"
 #include "engine/base/Clock.h"
 #include "engine/fs/Files.h"
+#include "engine/testing/Capture.h"
 #include "tests/app/update/UpdateFixture.h"
 
 namespace updatetest {
@@ -221,10 +222,12 @@ TEST_F(UpdaterCheck, RefusesAnUpdateAddressThatIsNotHttps) {
   publish("1.0.0", "1.0.1", installedFiles());
   const std::string plain = "http://127.0.0.1:" + std::to_string(server_.port());
   for (const std::string& base : {plain, std::string("ftp://x"), std::string("https://")}) {
+    engine::testing::Capture capture;
     const auto reports = check(base);
     ASSERT_EQ(reports.size(), 1u) << base;
     EXPECT_EQ(reports[0].code, UPDATE_NET_ERROR);
     EXPECT_EQ(reports[0].param1, -1);
+    EXPECT_TRUE(capture.logged("updateBaseUrl = \"" + base + "\"")) << "the log names the setting and its value";
   }
   EXPECT_TRUE(takeRequests().empty());
 }
