@@ -6,7 +6,7 @@
 #include "app/mgr/CourseMgr.h"
 #include "app/mgr/UiMgr.h"
 #include "app/scenes/pinyinCourse/AnimationWait.h"
-#include "app/scenes/pinyinCourse/step1/Step1Pieces.h"
+#include "app/scenes/pinyinCourse/step1/Step1Shared.h"
 #include "app/utils/GameUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/Button.h"

@@ -2,7 +2,7 @@
 
 #include "app/mgr/AudioMgr.h"
 #include "app/mgr/CourseMgr.h"
-#include "app/scenes/pinyinCourse/step1/Step1Pieces.h"
+#include "app/scenes/pinyinCourse/step1/Step1Shared.h"
 #include "app/utils/GameUtils.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Actions.h"

@@ -5,7 +5,7 @@
 #include "app/mgr/UiMgr.h"
 #include "app/scenes/pinyinCourse/AnimationWait.h"
 #include "app/scenes/pinyinCourse/step1/MazeRoute.h"
-#include "app/scenes/pinyinCourse/step1/Step1Pieces.h"
+#include "app/scenes/pinyinCourse/step1/Step1Shared.h"
 #include "app/utils/GameUtils.h"
 #include "engine/scene/Actions.h"
 #include "engine/ui/Button.h"

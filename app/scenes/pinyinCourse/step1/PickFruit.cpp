@@ -4,7 +4,7 @@
 #include "app/mgr/CourseMgr.h"
 #include "app/mgr/UiMgr.h"
 #include "app/scenes/pinyinCourse/AnimationWait.h"
-#include "app/scenes/pinyinCourse/step1/Step1Pieces.h"
+#include "app/scenes/pinyinCourse/step1/Step1Shared.h"
 #include "app/utils/GameUtils.h"
 #include "engine/ui/Widget.h"
 

@@ -1,4 +1,4 @@
-#include "app/scenes/pinyinCourse/step1/Step1Pieces.h"
+#include "app/scenes/pinyinCourse/step1/Step1Shared.h"
 
 #include "app/scenes/pinyinCourse/BaseCourseTemplet.h"
 #include "engine/render/SpriteFrameCache.h"
