@@ -139,6 +139,8 @@ TEST_F(WritingTimeline, SkipDuringAGlideLeavesAtOnce) {
   harness.drag(from, near, 8);
   ASSERT_TRUE(writing()->_judgeDrawMove);
   Writing* skipped = writing();
+  // Kept alive past the scene change, so its state can still be read.
+  const auto keep = skipped->shared_from_this();
   skipped->onClickJumpBtn();
   harness.advance(2);
   EXPECT_EQ(linesContaining("step 4 template"), 1);
