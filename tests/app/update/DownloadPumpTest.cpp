@@ -15,7 +15,7 @@ TEST(DownloadPump, StartsOneDownloadAFrameAndKeepsAtMostFiveInFlight) {
   testsupport::FakeHttpsServer server;
   std::vector<Updater::DiffEntry> entries;
   for (int i = 1; i <= 8; ++i) {
-    const std::string key = "f" + std::to_string(i) + ".txt";
+    const std::string key = std::string("f").append(std::to_string(i)).append(".txt");
     server.handle("/up/" + key, [](const testsupport::FakeRequest&) {
       testsupport::FakeReply reply = testsupport::FakeReply::text(200, "x");
       reply.stall = true;

@@ -17,8 +17,8 @@ int tagB = 0;
 TEST(PushCenter, DispatchesInRegistrationOrderWithTheArguments) {
   PushCenter bus;
   std::vector<std::string> calls;
-  bus.addListener("e", [&](const EventArgs& args) { calls.push_back("A" + std::any_cast<std::string>(args.at(0))); }, &tagA);
-  bus.addListener("e", [&](const EventArgs& args) { calls.push_back("B" + std::any_cast<std::string>(args.at(0))); }, &tagB);
+  bus.addListener("e", [&](const EventArgs& args) { calls.push_back(std::string("A").append(std::any_cast<std::string>(args.at(0)))); }, &tagA);
+  bus.addListener("e", [&](const EventArgs& args) { calls.push_back(std::string("B").append(std::any_cast<std::string>(args.at(0)))); }, &tagB);
   bus.pushEvent("e", {std::string("x")});
   EXPECT_EQ(calls, (std::vector<std::string>{"Ax", "Bx"}));
   bus.pushEvent("nobody-listens");

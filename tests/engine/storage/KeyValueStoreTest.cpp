@@ -133,7 +133,7 @@ TEST_F(KeyValueStoreTest, ValuesReadAsAnotherTypeConvertAsDocumented) {
 
   for (std::size_t i = 0; i < std::size(kConversions); ++i) {
     const Conversion& c = kConversions[i];
-    const std::string key = "k" + std::to_string(i);
+    const std::string key = std::string("k").append(std::to_string(i));
     EXPECT_EQ(store.getString(key, "dflt"), c.asString) << c.json;
     // Two different defaults tell a converted value from the default.
     EXPECT_EQ(store.getBool(key, false), c.asBool.value_or(false)) << c.json;

@@ -15,8 +15,10 @@ inline engine::Color4B at(const engine::Image& img, float x, float y) {
 }
 
 inline std::string text(engine::Color4B c) {
-  return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," +
-         std::to_string(c.a) + ")";
+  std::string out = "(";
+  for (int channel : {c.r, c.g, c.b, c.a}) out += std::to_string(channel) + ",";
+  out.back() = ')';
+  return out;
 }
 
 inline ::testing::AssertionResult near(engine::Color4B got, engine::Color4B want, int tolerance) {
