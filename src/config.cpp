@@ -41,6 +41,7 @@ void reset() {
   COURSE_CANSKIP = false;
   HOT_UPDATE = false;
   OFFICIAL_SERVICE = true;
+  SHOW_TEST_BUTTONS = false;
   CONFIG_SCREEN_WIDTH = RES_SIZE_WIDTH;
   CONFIG_SCREEN_HEIGHT = RES_SIZE_HEIGHT;
   configuredPolicy = kFixedWidth;
@@ -55,6 +56,7 @@ void load(const engine::settings::Settings& settings) {
   overrideFlag(settings, "SEQUENTIAL_LEARNING", SEQUENTIAL_LEARNING);
   overrideFlag(settings, "COURSE_CANSKIP", COURSE_CANSKIP);
   overrideFlag(settings, "HOT_UPDATE", HOT_UPDATE);
+  overrideFlag(settings, "SHOW_TEST_BUTTONS", SHOW_TEST_BUTTONS);
   if (settings.has("CONFIG_SCREEN_AUTOSCALE")) {
     const std::string policy = settings.text("CONFIG_SCREEN_AUTOSCALE");
     if (policy == kFixedWidth || policy == kFixedHeight) {

@@ -30,6 +30,9 @@ inline bool SEQUENTIAL_LEARNING = true;
 inline bool COURSE_CANSKIP = false;
 inline bool HOT_UPDATE = false;
 inline bool OFFICIAL_SERVICE = true;
+// Keeps the home screen's developer buttons (the step picker and the login
+// scene) shown.
+inline bool SHOW_TEST_BUTTONS = false;
 
 inline constexpr float RES_SIZE_WIDTH = 1280.f;
 inline constexpr float RES_SIZE_HEIGHT = 800.f;

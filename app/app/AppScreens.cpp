@@ -1,4 +1,5 @@
 #include "app/app/SceneRegistry.h"
+#include "app/scenes/CourseStepScene.h"
 #include "app/scenes/EntryScreens.h"
 #include "app/scenes/LoadingScene.h"
 #include "app/scenes/LoginScreens.h"
@@ -24,4 +25,5 @@ void registerAppScreens() {
   registerEntryScreens();
   registerStep3Templates();
   registerLoginScreens();
+  registerCourseStepScene();
 }

@@ -88,8 +88,8 @@ void MainScene::wireEntryButtons() {
     button->setVisible(true);
     UiMgr::addTouchEventListener(button, [this](engine::ui::Widget* sender) { onClickUIBtn(sender); });
   }
-  field("Button_test")->setVisible(false);
-  field("Button_testScene")->setVisible(false);
+  field("Button_test")->setVisible(config::SHOW_TEST_BUTTONS);
+  field("Button_testScene")->setVisible(config::SHOW_TEST_BUTTONS);
   // On a narrow screen the category row shrinks (top edge and centre kept)
   // so that it leaves the parent and introduction buttons their room.
   auto* row = field("Panel_alignCenterTop");

@@ -60,6 +60,7 @@ class TreeReader {
         step += ']';
         ui::WidgetPtr child = build((*children)[i], path, step, depth + 1);
         addFileChild(*widget, child, child->getLocalZOrder());
+        child->applyPositionPercent();
       }
     }
     return widget;
@@ -73,6 +74,7 @@ class TreeReader {
     if (auto anchor = props.vec2("anchor")) w.setAnchorPoint(*anchor);
     if (auto size = props.size("size")) w.setContentSize(*size);
     if (auto position = props.vec2("position")) w.setPosition(*position);
+    if (auto percent = props.vec2("percentPosition")) w.setPositionPercent(*percent);
     if (auto scale = props.scale("scale")) w.setScale(scale->x, scale->y);
     if (auto rotation = props.number("rotation")) w.setRotation(*rotation);
     if (auto visible = props.boolean("visible")) w.setVisible(*visible);

@@ -102,7 +102,16 @@ void Layout::layOutBackground() {
   }
 }
 
-void Layout::onSizeChanged() { layOutBackground(); }
+void Layout::onSizeChanged() {
+  layOutBackground();
+  doLayout();
+}
+
+void Layout::doLayout() {
+  for (const auto& child : getChildren()) {
+    if (auto* widget = dynamic_cast<Widget*>(child.get())) widget->applyPositionPercent();
+  }
+}
 
 WidgetPtr Layout::createCloneInstance() const { return Layout::create(); }
 

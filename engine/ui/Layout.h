@@ -53,6 +53,10 @@ class Layout : public Widget {
   void setClippingEnabled(bool enabled) { clipping_ = enabled; }
   bool isClippingEnabled() const override { return clipping_; }
 
+  // The layout pass: every child widget with a position by fractions goes
+  // to its place in the panel's present size. Runs whenever the size changes.
+  void doLayout();
+
   // The background nodes (null when absent), for inspection.
   Node* getBackgroundColorNode() const;
   Node* getBackgroundImageNode() const;

@@ -188,7 +188,19 @@ void Widget::setContentSizeFromPicture(Size size) {
 
 WidgetPtr Widget::createCloneInstance() const { return Widget::create(); }
 
+void Widget::setPositionPercent(Vec2 percent) {
+  positionPercent_ = percent;
+  applyPositionPercent();
+}
+
+void Widget::applyPositionPercent() {
+  if (!positionPercent_ || !getParent()) return;
+  const Size& size = getParent()->getContentSize();
+  setPosition(positionPercent_->x * size.width, positionPercent_->y * size.height);
+}
+
 void Widget::copySpecialProperties(const Widget& model) {
+  positionPercent_ = model.positionPercent_;
   touchCallback_ = model.touchCallback_;
   clickCallback_ = model.clickCallback_;
   setSwallowTouches(model.swallow_);

@@ -20,6 +20,7 @@
 // names and cloning never see them.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -88,6 +89,16 @@ class Widget : public Node {
   bool isIgnoreContentAdaptWithSize() const { return ignoreSize_; }
   void setContentSize(Size size) override;
 
+  // --- position by fractions of the parent's size ----------------------------
+  // Placed at percent.x x width and percent.y x height of the parent's
+  // content size now and, in a panel, again whenever the panel's size
+  // changes (Layout::doLayout). setPosition alone does not clear it.
+  void setPositionPercent(Vec2 percent);
+  const std::optional<Vec2>& getPositionPercent() const { return positionPercent_; }
+  void clearPositionPercent() { positionPercent_.reset(); }
+  // Places the widget by its fractions in its parent (none: nothing).
+  void applyPositionPercent();
+
   // --- clipping (panels and scroll views) -------------------------------------
   // A clipping widget shows its decor and children only inside its content
   // rectangle (drawn with a scissor over that rectangle's world bounds) and
@@ -155,6 +166,7 @@ class Widget : public Node {
     std::uint8_t opacity;
   };
 
+  std::optional<Vec2> positionPercent_;
   bool touchEnabled_ = false;
   bool swallow_ = true;
   bool propagate_ = true;

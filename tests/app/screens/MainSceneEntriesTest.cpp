@@ -15,6 +15,7 @@
 #include "app/views/VerificationLayer.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
+#include "src/config.h"
 
 using engine::codec::Json;
 
@@ -174,6 +175,20 @@ TEST_F(MainSceneEntriesTest, TheCardsButtonOpensTheCollectionAndTheTestButtonsSt
   tapNode(home()->field("Button_pinYin"));
   harness.frames(2);
   EXPECT_EQ(currentName(), "PinyinCard");
+}
+
+TEST_F(MainSceneEntriesTest, TheTestButtonsSwitchKeepsThemShownAndTheyOpenTheStepPickerAndTheLoginScene) {
+  config::SHOW_TEST_BUTTONS = true;
+  for (const auto& [button, scene] : {std::pair{"Button_test", "CourseStepScene"},
+                                      std::pair{"Button_testScene", "mobileLoginScene"}}) {
+    enterHome();
+    EXPECT_TRUE(home()->field("Button_test")->isVisible());
+    EXPECT_TRUE(home()->field("Button_testScene")->isVisible());
+    tapNode(home()->field(button));
+    harness.advance(0.3);
+    harness.frames(2);
+    EXPECT_EQ(currentName(), scene);
+  }
 }
 
 TEST_F(MainSceneEntriesTest, TheOpenMobileLoginEventOpensTheLoginSceneATenthLater) {

@@ -44,7 +44,7 @@ PAIRS = [
     # Application frame.
     dict(folder=_shared("jz_donghua"), stem="jz_donghua", data="jz_donghua", design="loading",
          armatures={"jz_donghua": dict(animations=["start0"])}),
-    dict(folder=_shared("daiji"), stem="daiji", data="daiji", design=None,
+    dict(folder=_shared("daiji"), stem="daiji", data="daiji", design="daiji",
          armatures={"daiji": dict(animations=["start0"])}),
     dict(folder="loadingscene/qidongye", stem="qidongye", data="qidongye", design="launch",
          armatures={"qidongye": dict(animations=["start0", "start1"])}),

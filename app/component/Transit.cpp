@@ -1,0 +1,3 @@
+#include "app/component/Transit.h"
+
+Transit::Transit() : LoadingOverlay({"jz_donghua/jz_donghua_ske.json", "jz_donghua/jz_donghua_tex.json", "jz_donghua", "jz_donghua"}) {}
