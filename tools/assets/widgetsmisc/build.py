@@ -75,7 +75,7 @@ def step_button(name, title):
     row, column = (int(part) for part in name.split("_")[1:])
     return node("Button", name, (350 + (column - 1) * 180, row_y(row)), normal=BUTTON_PICTURE,
                 scale9=[20, 20, 20, 20], size=[168, 64], pressedAction=True,
-                title={"text": title, "fontSize": 22, "color": BROWN})
+                title={"text": title, "fontSize": 20, "color": BROWN})
 
 
 def layout():
