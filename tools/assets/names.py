@@ -37,6 +37,8 @@ LETTER_SHEETS = {
 }
 QUIZ_SHEETS = {f"py_{k}": f"pinyinCourse/step6/py_{k}" for k in (1, 2, 3, 4)}
 CARD_SHEET = ("PinyinKa", "mainscene/PinyinKa")
+# The spare widgets' back button (tools/assets/widgets).
+BACK_BUTTON_SHEET = ("ui/common/common0", ["ty_fanhui.png", "ty_fanhui002.png"])
 
 EFFECT_SOUNDS = [
     "sound/clickBtn.ogg",
@@ -143,6 +145,7 @@ def expected_frames():
         sheets[path] = sorted(frames)
     short, path = CARD_SHEET
     sheets[path] = sorted(letter_frame(short, k, i) for i, k in LESSONS)
+    sheets[BACK_BUTTON_SHEET[0]] = BACK_BUTTON_SHEET[1]
     return sheets
 
 
