@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/mgr/CourseMgr.h"
+#include "app/mgr/PlayerInfoMgr.h"
 #include "app/mgr/UiMgr.h"
 #include "app/scenes/CourseStepScene.h"
 #include "engine/ui/Button.h"
@@ -82,4 +83,42 @@ TEST_F(CourseStepSceneTest, TitlesNameTheItemAndTheTemplateAndBackGoesHome) {
   }
   tapButton("Button_back");
   EXPECT_EQ(harness.scene()->className(), "MainScene");
+}
+
+TEST_F(CourseStepSceneTest, ALessonStartedHereRunsOnToItsResult) {
+  const struct {
+    const char* button;
+    int courseId;
+    std::vector<std::string> walk;
+    CourseMgr::AnswerScores scores;
+    int stars;
+  } cases[] = {
+      {"Button_2_2", 101,
+       {"lesson 101: step 2 template 21", "lesson 101: step 3 template 30", "lesson 101: step 4 template 40",
+        "lesson 101: step 5 template 51", "lesson 101: step 6 template 61", "lesson 101: step 6 template 73",
+        "lesson 101: stars 3"},
+       {1, 1, 1, 1, 1}, 3},
+      {"Button_6_3", 102,
+       {"lesson 102: step 6 template 62", "lesson 102: step 6 template 72", "lesson 102: stars 3"},
+       {1, 1, 1, 1, 1}, 3},
+      // The second game alone: one score, and nothing saved.
+      {"Button_7_1", 100, {"lesson 100: step 6 template 70", "lesson 100: stars 0"}, {1}, 0},
+  };
+  for (const auto& c : cases) {
+    capture.clear();
+    openPicker();
+    tapButton(c.button);
+    ASSERT_NE(playToResult(), nullptr) << c.button;
+    std::vector<std::string> walk;
+    for (const std::string& line : lessonLines()) {
+      if (line.find(": step ") != std::string::npos || line.find(": stars ") != std::string::npos) walk.push_back(line);
+    }
+    EXPECT_EQ(walk, c.walk) << c.button;
+    EXPECT_EQ(*CourseMgr::getAnswerScore(), c.scores) << c.button;
+    harness.advance(5);
+    EXPECT_EQ(PlayerInfoMgr::getStarCntByCouurseId(c.courseId), c.stars) << c.button;
+    EXPECT_EQ(saves(), c.stars > 0 ? 1 : 0) << c.button;
+    resultPopup()->closeSelf();
+    harness.advance(1);
+  }
 }

@@ -208,6 +208,32 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"bad_max_length", "TextField_a", "bad value for 'maxLength'"}),
     testsupport::ByName());
 
+TEST(LayoutReader, PercentPositionsFollowTheParentPanelsSizeAndSurviveCloning) {
+  LoadResult result = parseLayout(R"({"layout": 1, "root": {"type": "Panel", "size": [400, 200], "children": [
+      {"type": "Panel", "name": "Panel_inner", "size": [100, 50], "percentPosition": [0.5, 0.25], "children": [
+        {"type": "Node", "name": "Node_far", "position": [7, 8], "percentPosition": [1, 1]}]},
+      {"type": "Panel", "name": "Panel_fixed", "position": [3, 4]}]}})",
+                                  "percent.layout.json");
+  ASSERT_TRUE(result) << result.error().describe();
+  auto* inner = result->findAs<ui::Widget>("Panel_inner");
+  EXPECT_EQ(inner->getPosition(), (Vec2{200, 50}));
+  EXPECT_EQ(result->find("Node_far")->getPosition(), (Vec2{100, 50})) << "the fractions win over the position";
+  result->root()->setContentSize({800, 600});
+  EXPECT_EQ(inner->getPosition(), (Vec2{400, 150}));
+  EXPECT_EQ(result->find("Panel_fixed")->getPosition(), (Vec2{3, 4}));
+  inner->setContentSize({10, 10});
+  EXPECT_EQ(result->find("Node_far")->getPosition(), (Vec2{10, 10}));
+  ui::WidgetPtr copy = result->root()->clone();
+  copy->setContentSize({100, 100});
+  auto* copied = dynamic_cast<ui::Widget*>(copy->getChildByName("Panel_inner"));
+  ASSERT_NE(copied, nullptr);
+  EXPECT_EQ(copied->getPosition(), (Vec2{50, 25}));
+
+  LoadResult bad = parseLayout(R"({"layout": 1, "root": {"type": "Panel", "percentPosition": 0.5}})", "bad.layout.json");
+  ASSERT_FALSE(bad);
+  EXPECT_NE(bad.error().message.find("bad value for 'percentPosition'"), std::string::npos);
+}
+
 TEST(LayoutReader, DeepNestingIsRefusedNotOverflowed) {
   std::string text = R"({"layout": 1, "root": )";
   const int depth = 200;
