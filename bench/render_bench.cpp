@@ -1,9 +1,17 @@
-// CPU cost of drawing a frame of 2,000 sprites of one sheet plus 50 labels,
-// with the null backend and with the GL backend (needs a display: run under
-// xvfb-run; without one the GL case is skipped). Counters: draw calls and
-// quads per frame.
+// CPU cost of drawing a frame of 2,000 sprites of one sheet plus 50 labels:
+// with the null backend, with the GL backend, and the bare-GL floor drawing
+// the same scene (GlFloor). The GL case and its floor need a display (run
+// under xvfb-run); they run in alternating rounds, and the last line gives
+// the engine's CPU frame time as a ratio of the floor's (median of the
+// rounds' ratios). Counters: draw calls and quads per frame.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <map>
+
+#include "bench/GlFloor.h"
+#include "bench/RenderScene.h"
 #include "engine/fs/SearchPaths.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Label.h"
@@ -18,31 +26,50 @@ using namespace engine;
 
 namespace {
 
-constexpr int kSprites = 2000;
-constexpr int kLabels = 50;
+constexpr int kRounds = 5;
 
 ScenePtr buildScene() {
   auto scene = make<Scene>();
-  const char* frames[] = {"red.png", "green_trim.png", "rot.png"};
-  for (int i = 0; i < kSprites; ++i) {
-    auto s = Sprite::createWithSpriteFrameName(frames[i % 3]);
-    s->setPosition(float((i * 37) % 1280), float((i * 91) % 800));
-    s->setRotation(float(i % 360));
-    s->setScale(1.f + float(i % 4) * 0.5f);
+  for (const bench::SpriteSpec& spec : bench::sceneSprites()) {
+    auto s = Sprite::createWithSpriteFrameName(spec.frame);
+    s->setPosition(spec.x, spec.y);
+    s->setRotation(spec.rotation);
+    s->setScale(spec.scale);
     scene->addChild(s);
   }
-  for (int i = 0; i < kLabels; ++i) {
-    auto l = Label::createWithSystemFont("得分 " + std::to_string(i * 10) + " pīnyīn", 24);
-    l->setPosition(float(100 + (i % 5) * 240), float(40 + (i / 5) * 75));
+  for (const bench::LabelSpec& spec : bench::sceneLabels()) {
+    auto l = Label::createWithSystemFont(spec.text, spec.fontSize);
+    l->setPosition(spec.x, spec.y);
     scene->addChild(l);
   }
   return scene;
 }
 
+// The sheet and fixture files for the length of one benchmark.
+class SheetFiles {
+ public:
+  SheetFiles() {
+    fs::searchPaths().set({files_.folder()});
+    spriteFrameCache().addSpriteFramesWithFile("sheet");
+  }
+  ~SheetFiles() {
+    spriteFrameCache().removeAll();
+    fs::searchPaths().set({});
+  }
+
+ private:
+  fixtures::FixtureFolder files_;
+};
+
+// The one window the GL cases share.
+Window* sharedWindow(std::string& error) {
+  static std::unique_ptr<Window> window =
+      Window::create(WindowConfig{"render bench", bench::kScreenWidth, bench::kScreenHeight, false}, error);
+  return window.get();
+}
+
 void runFrames(benchmark::State& state, Renderer& renderer, const std::function<void()>& afterFrame) {
-  fixtures::FixtureFolder files;
-  fs::searchPaths().set({files.folder()});
-  spriteFrameCache().addSpriteFramesWithFile("sheet");
+  SheetFiles files;
   Director::instance().setRenderer(&renderer);
   Director::instance().runWithScene(buildScene());
   // Warm up: labels rasterise and textures upload once.
@@ -65,8 +92,6 @@ void runFrames(benchmark::State& state, Renderer& renderer, const std::function<
   state.counters["labels"] = double(renderer.lastFrameStats().labels);
   Director::instance().setRenderer(nullptr);
   Director::reset();
-  spriteFrameCache().removeAll();
-  fs::searchPaths().set({});
 }
 
 void BM_FrameNullBackend(benchmark::State& state) {
@@ -77,7 +102,7 @@ BENCHMARK(BM_FrameNullBackend)->Unit(benchmark::kMicrosecond);
 
 void BM_FrameGlBackend(benchmark::State& state) {
   std::string error;
-  auto window = Window::create(WindowConfig{"render bench", 1280, 800}, error);
+  Window* window = sharedWindow(error);
   if (!window) {
     state.SkipWithError(("GL case skipped, no display: " + error).c_str());
     return;
@@ -88,10 +113,124 @@ void BM_FrameGlBackend(benchmark::State& state) {
     return;
   }
   const Size px = window->pixelSize();
-  renderer->setScreen(int(px.width), int(px.height), Size{1280, 800});
+  renderer->setScreen(int(px.width), int(px.height), Size{float(bench::kScreenWidth), float(bench::kScreenHeight)});
   runFrames(state, *renderer, [&] { window->swap(); });
   state.SetLabel(renderer->describe());
 }
-BENCHMARK(BM_FrameGlBackend)->Unit(benchmark::kMicrosecond);
+
+bench::FloorScene floorScene() {
+  bench::FloorScene scene;
+  scene.sprites = bench::sceneSprites();
+  scene.labels = bench::sceneLabels();
+  SpriteFramePtr first = spriteFrameCache().getSpriteFrameByName("red.png");
+  std::string error;
+  loadImage(first->getTexture()->getPath(), scene.sheet, error);
+  premultiplyAlpha(scene.sheet);
+  for (const char* name : {"red.png", "green_trim.png", "rot.png"}) {
+    SpriteFramePtr f = spriteFrameCache().getSpriteFrameByName(name);
+    const Rect kept = f->trimmedRectInPicture();
+    bench::FloorFrame fr;
+    fr.originalWidth = f->getOriginalSize().width;
+    fr.originalHeight = f->getOriginalSize().height;
+    fr.keptX = kept.origin.x;
+    fr.keptY = kept.origin.y;
+    fr.keptWidth = kept.size.width;
+    fr.keptHeight = kept.size.height;
+    const float w = f->getRect().size.width, h = f->getRect().size.height;
+    const Vec2 corners[4] = {f->texCoord(0, h), f->texCoord(w, h), f->texCoord(0, 0), f->texCoord(w, 0)};
+    for (int k = 0; k < 4; ++k) {
+      fr.u[k] = corners[k].x;
+      fr.v[k] = corners[k].y;
+    }
+    scene.frameNames.push_back(name);
+    scene.frames.push_back(fr);
+  }
+  for (const bench::LabelSpec& spec : scene.labels) {
+    auto label = Label::createWithSystemFont(spec.text, spec.fontSize);
+    TexturePtr bitmap = label->renderTexture(1.f);
+    Image image;
+    image.width = bitmap->getPixelsWide();
+    image.height = bitmap->getPixelsHigh();
+    image.rgba = bitmap->pixels();
+    scene.labelBitmaps.push_back(std::move(image));
+  }
+  return scene;
+}
+
+void BM_FloorGl(benchmark::State& state) {
+  std::string error;
+  Window* window = sharedWindow(error);
+  if (!window) {
+    state.SkipWithError(("floor skipped, no display: " + error).c_str());
+    return;
+  }
+  SheetFiles files;
+  auto floor = bench::GlFloor::create(floorScene(), error);
+  if (!floor) {
+    state.SkipWithError(("floor skipped: " + error).c_str());
+    return;
+  }
+  for (int i = 0; i < 3; ++i) {
+    floor->drawFrame();
+    window->swap();
+  }
+  for (auto _ : state) {
+    floor->drawFrame();
+    state.PauseTiming();
+    window->swap();
+    state.ResumeTiming();
+  }
+  state.counters["draw_calls"] = floor->drawCallsPerFrame();
+  state.counters["quads"] = double(floor->quadsPerFrame());
+}
+
+// Keeps the CPU times of the GL rounds for the closing ratio.
+class PairReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.error_occurred) continue;
+      const std::string name = run.benchmark_name();
+      const bool engine = name.rfind("BM_FrameGlBackend", 0) == 0, floor = name.rfind("BM_FloorGl", 0) == 0;
+      if (!engine && !floor) continue;
+      auto& side = engine ? engine_ : floor_;
+      side.push_back(run.GetAdjustedCPUTime());
+      auto calls = run.counters.find("draw_calls");
+      if (calls != run.counters.end()) (engine ? engineCalls_ : floorCalls_) = calls->second.value;
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+
+  void printRatio() const {
+    const std::size_t n = std::min(engine_.size(), floor_.size());
+    if (n == 0) return;
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < n; ++i) ratios.push_back(engine_[i] / floor_[i]);
+    std::sort(ratios.begin(), ratios.end());
+    std::printf("GL frame, CPU time engine / floor: %.3f (median of %zu rounds; %.3f .. %.3f); "
+                "draw calls engine %.0f, floor %.0f\n",
+                ratios[n / 2], n, ratios.front(), ratios.back(), engineCalls_, floorCalls_);
+  }
+
+ private:
+  std::vector<double> engine_, floor_;
+  double engineCalls_ = 0, floorCalls_ = 0;
+};
 
 }  // namespace
+
+int main(int argc, char** argv) {
+  for (int round = 1; round <= kRounds; ++round) {
+    const std::string suffix = "/round:" + std::to_string(round);
+    benchmark::RegisterBenchmark(("BM_FrameGlBackend" + suffix).c_str(), BM_FrameGlBackend)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("BM_FloorGl" + suffix).c_str(), BM_FloorGl)->Unit(benchmark::kMicrosecond);
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  PairReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.printRatio();
+  benchmark::Shutdown();
+  return 0;
+}

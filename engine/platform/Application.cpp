@@ -200,6 +200,7 @@ int Application::runWindowed(const std::function<void()>& start) {
   double elapsed = 0.0;
   int code = 0;
   FramePacer pacer(displayRefreshRate(window.sdlWindow()));
+  bool presented = false;
   while (!quit_ && !closed && !Director::instance().isEnded()) {
     runtime_->pump->pumpAll();
     if (closed) break;
@@ -232,6 +233,10 @@ int Application::runWindowed(const std::function<void()>& start) {
       }
     }
     window.swap();
+    if (!presented) {
+      presented = true;
+      log::info("first frame presented");
+    }
     if (lastFrame || played) break;
     pacer.frameDone();
   }
