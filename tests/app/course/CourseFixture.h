@@ -1,25 +1,15 @@
 #pragma once
-// A headless app for lesson tests: harness on the virtual clock, headless
-// audio, a private key-value store, the lesson tables, the app's screens,
-// test templates under every template name and a bare home scene.
+// A headless app for lesson tests: test templates under every template name
+// and a bare home scene.
 #include <gtest/gtest.h>
 
 #include <map>
-#include <memory>
-#include <string>
-#include <vector>
 
 #include "TestTemplets.h"
-#include "app/app/MyApp.h"
 #include "app/views/courseResultLayer.h"
-#include "engine/audio/HeadlessAudioEngine.h"
-#include "engine/fs/TemporaryFolder.h"
-#include "engine/settings/Settings.h"
-#include "engine/storage/KeyValueStore.h"
-#include "engine/testing/Capture.h"
-#include "engine/testing/Harness.h"
+#include "tests/app/shared/HeadlessAppTest.h"
 
-class CourseTest : public ::testing::Test {
+class CourseTest : public HeadlessAppTest {
  protected:
   CourseTest();
   ~CourseTest() override;
@@ -35,21 +25,6 @@ class CourseTest : public ::testing::Test {
   // Gives the player stars in the lessons at positions 1 to `count`.
   void learnLessons(int count);
 
-  // The log lines that begin with "lesson ".
-  std::vector<std::string> lessonLines() const;
-  int linesContaining(const std::string& text) const;
-  // Effects started, as resource keys.
-  std::vector<std::string> effectsPlayed() const;
-  std::string lastMusic() const;
-  void tapNode(engine::Node* node);
   // Save attempts (each fails without a server and is logged).
   int saves() const { return linesContaining("保存课程结果失败"); }
-
-  engine::testing::Capture capture;
-  engine::testing::Harness harness;
-  engine::HeadlessAudioEngine audio;
-  engine::settings::Settings settings;
-  engine::fs::TemporaryFolder folder{"popolo-course-test"};
-  std::unique_ptr<engine::storage::KeyValueStore> store;
-  std::unique_ptr<MyApp> app;
 };

@@ -1,77 +1,16 @@
 #include "WritingFixture.h"
 
-#include <fstream>
-#include <sstream>
-
-#include "app/app/Services.h"
-#include "app/data/LessonTables.h"
 #include "app/drawalphabet/config/WriteConfigs.h"
 #include "app/drawalphabet/node/Pen.h"
-#include "app/mgr/AudioMgr.h"
 #include "app/mgr/CourseMgr.h"
-#include "app/mgr/PlayerInfoMgr.h"
-#include "app/mgr/SkeletonAnimMgr.h"
-#include "app/mgr/TvMgr.h"
 #include "app/mgr/UiMgr.h"
-#include "engine/fs/SearchPaths.h"
-#include "engine/scene/Scheduler.h"
-#include "src/config.h"
 
-namespace {
-
-std::string readText(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-class HomeStub : public BaseScene {
- public:
-  std::string_view className() const override { return "MainScene"; }
-};
-
-}  // namespace
-
-WritingTest::WritingTest(engine::Size visible) : harness(visible) {
-  config::reset();
-  engine::fs::searchPaths().set({POPOLO_SOURCE_DIR "/res/"});
-  settings.set("platform", "windows");
-  store = std::make_unique<engine::storage::KeyValueStore>(folder.path() + "UserDefault.json");
-  services().settings = &settings;
-  services().audio = &audio;
-  services().store = store.get();
-  app = std::make_unique<MyApp>();
-  harness.director().getScheduler().scheduleUpdate("test.audio", engine::Scheduler::kPrioritySystem,
-                                                   [this](float) { audio.poll(); });
-  SkeletonAnimMgr::reset();
-  UiMgr::reset();
-  TvMgr::reset();
-  AudioMgr::reset();
-  PlayerInfoMgr::reset();
-  CourseMgr::reset();
-  const std::string data = POPOLO_SOURCE_DIR "/app/data/";
-  EXPECT_EQ(LessonTables::loadFromTexts(readText(data + "TempletConfig.json"), readText(data + "StudyOrders.json"),
-                                        readText(data + "CourseConfig.json")),
-            "");
+WritingTest::WritingTest(engine::Size visible) : HeadlessAppTest({.visible = visible}) {
   EXPECT_EQ(WriteConfigs::loadFromText(readText(POPOLO_SOURCE_DIR "/app/drawalphabet/config/WriteConfigs.json")), "");
-  registerAppScreens();
-  registerScene("MainScene", [](const Args&) { return engine::make<HomeStub>(); });
-  UiMgr::showScene("MainScene");
-  harness.frames(1);
+  showHomeStub();
 }
 
-WritingTest::~WritingTest() {
-  UiMgr::reset();
-  TvMgr::reset();
-  CourseMgr::reset();
-  PlayerInfoMgr::reset();
-  LessonTables::reset();
-  WriteConfigs::reset();
-  app.reset();
-  services() = Services{};
-  config::reset();
-}
+WritingTest::~WritingTest() { WriteConfigs::reset(); }
 
 void WritingTest::startWriting(const std::string& item) {
   for (const CourseRecord& lesson : CourseConfig()) {
@@ -135,18 +74,3 @@ void WritingTest::tracePass() {
   }
 }
 
-std::vector<std::string> WritingTest::effectsPlayed() const {
-  std::vector<std::string> paths;
-  const std::string root = POPOLO_SOURCE_DIR "/res/";
-  for (const auto& record : audio.played()) {
-    if (record.music) continue;
-    paths.push_back(record.path.rfind(root, 0) == 0 ? record.path.substr(root.size()) : record.path);
-  }
-  return paths;
-}
-
-int WritingTest::linesContaining(const std::string& text) const {
-  int count = 0;
-  for (const auto& line : capture.lines()) count += line.text.find(text) != std::string::npos ? 1 : 0;
-  return count;
-}

@@ -1,25 +1,18 @@
 #pragma once
-// A headless app in the tracing step of a lesson: harness on the virtual
-// clock, headless audio, the lesson tables and tracing records, the app's
-// screens and a bare home scene; helpers to trace strokes.
+// A headless app in the tracing step of a lesson, with the tracing records
+// and a bare home scene; helpers to trace strokes.
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "app/app/MyApp.h"
 #include "app/scenes/pinyinCourse/step3/Writing.h"
-#include "engine/audio/HeadlessAudioEngine.h"
-#include "engine/fs/TemporaryFolder.h"
-#include "engine/settings/Settings.h"
-#include "engine/storage/KeyValueStore.h"
-#include "engine/testing/Capture.h"
-#include "engine/testing/Harness.h"
+#include "tests/app/shared/HeadlessAppTest.h"
 
 class Pen;
 
-class WritingTest : public ::testing::Test {
+class WritingTest : public HeadlessAppTest {
  protected:
   explicit WritingTest(engine::Size visible = engine::Director::kDefaultVisibleSize);
   ~WritingTest() override;
@@ -37,15 +30,6 @@ class WritingTest : public ::testing::Test {
   void traceStroke();
   // Traces or taps every stroke of the pass.
   void tracePass();
-  std::vector<std::string> effectsPlayed() const;
-  int linesContaining(const std::string& text) const;
   bool penActive() const;
 
-  engine::testing::Capture capture;
-  engine::testing::Harness harness;
-  engine::HeadlessAudioEngine audio;
-  engine::settings::Settings settings;
-  engine::fs::TemporaryFolder folder{"popolo-writing-test"};
-  std::unique_ptr<engine::storage::KeyValueStore> store;
-  std::unique_ptr<MyApp> app;
 };

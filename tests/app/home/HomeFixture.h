@@ -1,8 +1,7 @@
 #pragma once
-// A headless app around the home screen: harness on the virtual clock,
-// headless audio, a private key-value store, the lesson tables, the app's
-// screens, and a stand-in scene under every template name so that a lesson
-// started from a cell stays on its first template.
+// A headless app around the home screen, with a stand-in scene under every
+// template name so that a lesson started from a cell stays on its first
+// template.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -10,21 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "app/app/MyApp.h"
 #include "app/scenes/MainScene.h"
-#include "engine/audio/HeadlessAudioEngine.h"
-#include "engine/fs/TemporaryFolder.h"
-#include "engine/settings/Settings.h"
-#include "engine/storage/KeyValueStore.h"
-#include "engine/testing/Capture.h"
-#include "engine/testing/Harness.h"
+#include "tests/app/shared/HeadlessAppTest.h"
 
 namespace engine::ui {
 class ListView;
 class Widget;
 }  // namespace engine::ui
 
-class HomeTest : public ::testing::Test {
+class HomeTest : public HeadlessAppTest {
  protected:
   HomeTest();
   ~HomeTest() override;
@@ -45,20 +38,10 @@ class HomeTest : public ::testing::Test {
   engine::Node* cell(int position) const;
   // The lesson id of list position p.
   static int lessonAt(int position);
-  // Taps the centre of the node (design coordinates of the scene).
-  void tapNode(engine::Node* node);
   // The text of the open dialog, or "" when none is open.
   std::string dialogText() const;
   // The scene running now ("MainScene" or "TemplateStub").
   std::string runningScene() const;
-
-  engine::testing::Capture capture;
-  engine::testing::Harness harness;
-  engine::HeadlessAudioEngine audio;
-  engine::settings::Settings settings;
-  engine::fs::TemporaryFolder folder{"popolo-home-test"};
-  std::unique_ptr<engine::storage::KeyValueStore> store;
-  std::unique_ptr<MyApp> app;
 
  private:
   std::vector<std::string> stubs_;

@@ -62,7 +62,7 @@ TEST(FishMover, SwimsByElapsedTimeAndTurnsOutOfSightOnEveryScreenShape) {
 class CatchFishGame : public Step1Test {
  protected:
   CatchFish* start() { return play<CatchFish>(kCatchFishLesson); }
-  void tapFish(CatchFish* game, int i) { harness->tap(centreOf(*game->fishAt(i).button)); }
+  void tapFish(CatchFish* game, int i) { harness.tap(centreOf(*game->fishAt(i).button)); }
   const std::string kLetter = "sound/tone/e1.ogg";
 };
 

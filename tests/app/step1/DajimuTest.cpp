@@ -43,7 +43,7 @@ TEST_P(DajimuGame, GrabAndDropTable) {
     SCOPED_TRACE(c.what);
     const engine::Vec2 home = game->block(c.block).node->getPosition();
     const engine::Vec2 to = c.dropOn ? outlineAt(game, c.dropOn) : engine::Vec2{640, 60};
-    harness->drag(blockAt(game, c.block), to, 8);
+    harness.drag(blockAt(game, c.block), to, 8);
     placedAt = clock();
     if (c.placed && game->cnt == 4) break;
     if (c.placed) {
@@ -70,36 +70,36 @@ TEST_P(DajimuGame, GrabAndDropTable) {
 
 TEST_P(DajimuGame, PlacedBlocksCannotBeGrabbedAndTouchesBesideThemAreNotClaimed) {
   Dajimu* game = start();
-  harness->drag(blockAt(game, 1), outlineAt(game, 1), 6);
+  harness.drag(blockAt(game, 1), outlineAt(game, 1), 6);
   ASSERT_EQ(game->block(1).state, 1);
-  harness->press(blockAt(game, 1));
+  harness.press(blockAt(game, 1));
   EXPECT_EQ(game->draggedIndex, 0);
-  harness->release(outlineAt(game, 1));
-  harness->press({640, 60});
-  harness->move(outlineAt(game, 2));
-  harness->release(outlineAt(game, 2));
+  harness.release(outlineAt(game, 1));
+  harness.press({640, 60});
+  harness.move(outlineAt(game, 2));
+  harness.release(outlineAt(game, 2));
   EXPECT_EQ(game->cnt, 1);
 }
 
 TEST_P(DajimuGame, AGrabMidSlideStopsTheSlideAndACancelledTouchSlidesHome) {
   Dajimu* game = start();
   const engine::Vec2 home = game->block(4).node->getPosition();
-  harness->drag(blockAt(game, 4), {760, 660}, 4);
+  harness.drag(blockAt(game, 4), {760, 660}, 4);
   advance(0.2);
   const engine::Vec2 midway = game->block(4).node->getPosition();
   ASSERT_NE(midway, home);
-  harness->press(mid(game->hitRect(*game->block(4).node)));
+  harness.press(mid(game->hitRect(*game->block(4).node)));
   ASSERT_EQ(game->draggedIndex, 4);
   advance(0.5);
   EXPECT_EQ(game->block(4).node->getPosition(), midway) << "the slide no longer fights the finger";
-  harness->move(outlineAt(game, 4));
-  harness->release(outlineAt(game, 4));
+  harness.move(outlineAt(game, 4));
+  harness.release(outlineAt(game, 4));
   EXPECT_EQ(game->block(4).state, 1);
 
-  harness->press(blockAt(game, 3));
-  harness->move(outlineAt(game, 3));
+  harness.press(blockAt(game, 3));
+  harness.move(outlineAt(game, 3));
   EXPECT_EQ(game->block(3).node->getLocalZOrder(), 1);
-  harness->cancel(outlineAt(game, 3));
+  harness.cancel(outlineAt(game, 3));
   EXPECT_EQ(game->block(3).state, 0) << "a cancelled touch never places";
   EXPECT_EQ(game->block(3).node->getLocalZOrder(), 0);
   advance(0.5 + kFrame);
@@ -113,9 +113,9 @@ TEST_P(DajimuGame, TheGuideRunsFromTheFirstVoiceToTheFirstGrab) {
   ASSERT_TRUE(playUntil([&] { return game->handGuideNode != nullptr; }, voice + 1.0));
   EXPECT_EQ(game->handGuideNode->getParent(), game);
   EXPECT_NEAR(game->handGuideNode->getPositionX(), blockAt(game, 1).x, 1.f);
-  harness->press(blockAt(game, 4));
+  harness.press(blockAt(game, 4));
   EXPECT_FALSE(game->handGuideNode);
-  harness->release(blockAt(game, 4));
+  harness.release(blockAt(game, 4));
   advance(10.0);
   EXPECT_FALSE(game->handGuideNode);
 }
@@ -123,7 +123,7 @@ TEST_P(DajimuGame, TheGuideRunsFromTheFirstVoiceToTheFirstGrab) {
 TEST_P(DajimuGame, AGrabDuringTheFirstVoiceKeepsTheGuideAway) {
   Dajimu* game = start();
   advance(0.5);
-  harness->drag(blockAt(game, 2), outlineAt(game, 2), 5);
+  harness.drag(blockAt(game, 2), outlineAt(game, 2), 5);
   EXPECT_EQ(game->block(2).state, 1) << "blocks can be placed while the voices play";
   advance(lengthOf(Dajimu::kFirstVoice) + 1.0);
   EXPECT_FALSE(game->handGuideNode);

@@ -20,7 +20,7 @@ class MigongGame : public Step1Test {
   Migong* start() { return play<Migong>(kMigongLesson); }
   void tapPumpkin(Migong* game, int i) {
     const auto& p = game->pumpkin(i);
-    harness->tap(p.button ? centreOf(*p.button) : p.node->convertToWorldSpace({0, 0}));
+    harness.tap(p.button ? centreOf(*p.button) : p.node->convertToWorldSpace({0, 0}));
   }
   bool voicesDone(Migong* game) { return game->isCanTounch; }
 };
@@ -130,7 +130,7 @@ TEST_F(MigongGame, ShowSoundIsHeardAfterAReplayOverTheGame) {
   const auto stopsBefore = audio.stopped().size();
   CourseMgr::start(kMigongLesson);  // the result popup's replay over a running game
   advance(5 * kFrame);
-  auto* again = dynamic_cast<Migong*>(harness->scene());
+  auto* again = dynamic_cast<Migong*>(harness.scene());
   ASSERT_NE(again, nullptr);
   EXPECT_EQ(timesPlayed(Migong::kShow), 2);
   const double shownAt = lastPlayed(Migong::kShow);

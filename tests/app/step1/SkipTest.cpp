@@ -14,7 +14,7 @@ class SkipMidGame : public Step1Test, public ::testing::WithParamInterface<int> 
 
 TEST_P(SkipMidGame, LeavesNoLateCall) {
   startLesson(GetParam());
-  auto* game = dynamic_cast<BaseCourseTemplet*>(harness->scene());
+  auto* game = dynamic_cast<BaseCourseTemplet*>(harness.scene());
   ASSERT_NE(game, nullptr);
   advance(3.0);
   game->onClickJumpBtn();

@@ -1,22 +1,13 @@
 #pragma once
-// A headless app for the step-1 games: the harness on the virtual clock at a
-// chosen screen shape, headless audio, a private store, the lesson tables,
-// the app's screens with a bare home scene, resources from res/. A lesson
-// started with play() opens its step-1 game.
+// A headless app for the step-1 games at a chosen screen shape, with a bare
+// home scene. A lesson started with play() opens its step-1 game.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "app/app/MyApp.h"
 #include "app/scenes/pinyinCourse/BaseCourseTemplet.h"
-#include "engine/audio/HeadlessAudioEngine.h"
-#include "engine/fs/TemporaryFolder.h"
-#include "engine/settings/Settings.h"
-#include "engine/storage/KeyValueStore.h"
-#include "engine/testing/Capture.h"
-#include "engine/testing/Harness.h"
+#include "tests/app/shared/HeadlessAppTest.h"
 
 namespace step1test {
 
@@ -36,21 +27,20 @@ inline constexpr Screen k16x10{1280, 800, "16x10"};
 inline constexpr Screen k16x9{1280, 720, "16x9"};
 inline constexpr Screen k4x3{1024, 768, "4x3"};
 
-class Step1Test : public ::testing::Test {
+class Step1Test : public HeadlessAppTest {
  protected:
   explicit Step1Test(Screen screen = k16x10);
-  ~Step1Test() override;
 
   // Starts the lesson and plays the frame that puts its step-1 game on stage.
   template <typename T>
   T* play(int courseId) {
     startLesson(courseId);
-    T* game = dynamic_cast<T*>(harness->scene());
+    T* game = dynamic_cast<T*>(harness.scene());
     EXPECT_NE(game, nullptr) << "lesson " << courseId;
     return game;
   }
   void startLesson(int courseId);
-  void advance(double seconds) { harness->advance(seconds); }
+  void advance(double seconds) { harness.advance(seconds); }
   // The frame clock (what the audio records use).
   static double clock();
   // Plays frames until done() or `seconds` have passed; whether done.
@@ -58,7 +48,7 @@ class Step1Test : public ::testing::Test {
   bool playUntil(Done&& done, double seconds = 60.0) {
     for (double t = 0; t < seconds; t += engine::testing::Harness::kFrame) {
       if (done()) return true;
-      harness->frames(1);
+      harness.frames(1);
     }
     return done();
   }
@@ -66,7 +56,7 @@ class Step1Test : public ::testing::Test {
   // Where a node's centre (its content box, or its position for a node of
   // no size) is on the screen.
   static engine::Vec2 centreOf(const engine::Node& node);
-  void tapNode(const engine::Node& node) { harness->tap(centreOf(node)); }
+  void tapNode(const engine::Node& node) { harness.tap(centreOf(node)); }
 
   // Effects started, as resource keys, with their start times.
   struct Played {
@@ -83,13 +73,6 @@ class Step1Test : public ::testing::Test {
   // Plays the effect's real length past its last start.
   double lengthOf(const std::string& path) const;
 
-  engine::testing::Capture capture;
-  std::unique_ptr<engine::testing::Harness> harness;
-  engine::HeadlessAudioEngine audio;
-  engine::settings::Settings settings;
-  engine::fs::TemporaryFolder folder{"popolo-step1-test"};
-  std::unique_ptr<engine::storage::KeyValueStore> store;
-  std::unique_ptr<MyApp> app;
   int courseId = 0;
 };
 

@@ -16,7 +16,7 @@ const std::string kLetter = "sound/tone/o1.ogg";
 class WashaGame : public Step1Test {
  protected:
   Washa* start() { return play<Washa>(kWashaLesson); }
-  void tapShell(Washa* game, int i) { harness->tap(centreOf(*game->shell(i).button)); }
+  void tapShell(Washa* game, int i) { harness.tap(centreOf(*game->shell(i).button)); }
 };
 
 TEST_F(WashaGame, ShellsFillInTheChildsOrderWithTheGateShutWhileALetterRisesOrFlies) {

@@ -1,15 +1,9 @@
 #include "Step245Fixture.h"
 
-#include <fstream>
 #include <map>
-#include <sstream>
 
-#include "app/app/Services.h"
 #include "app/data/LessonTables.h"
-#include "app/mgr/AudioMgr.h"
 #include "app/mgr/CourseMgr.h"
-#include "app/mgr/PlayerInfoMgr.h"
-#include "app/mgr/TvMgr.h"
 #include "app/mgr/UiMgr.h"
 #include "app/scenes/pinyinCourse/BaseCourseTemplet.h"
 #include "app/scenes/pinyinCourse/step2/Step2Templets.h"
@@ -18,23 +12,9 @@
 #include "app/scenes/pinyinCourse/step5/Step5Templets.h"
 #include "engine/audio/OggDuration.h"
 #include "engine/fs/SearchPaths.h"
-#include "engine/scene/Scheduler.h"
 #include "engine/ui/Widget.h"
-#include "src/config.h"
 
 namespace {
-
-std::string readText(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-class HomeStub : public BaseScene {
- public:
-  std::string_view className() const override { return "MainScene"; }
-};
 
 // Stands for the templates of the other steps: it never ends.
 class Parked : public BaseScene {
@@ -57,11 +37,6 @@ const std::map<int, SceneFactory>& ownTemplets() {
 }
 
 const std::string kRes = POPOLO_SOURCE_DIR "/res/";
-
-std::string resourceKey(const std::string& path) {
-  const auto at = path.rfind("/res/");
-  return at == std::string::npos ? path : path.substr(at + 5);
-}
 
 }  // namespace
 
@@ -97,45 +72,10 @@ double AnimationLog::startOf(const std::string& display, const std::string& anim
 }
 
 Step245Test::Step245Test() {
-  config::reset();
-  engine::fs::searchPaths().set({kRes});
-  settings.set("platform", "windows");
-  store = std::make_unique<engine::storage::KeyValueStore>(folder.path() + "UserDefault.json");
-  services().settings = &settings;
-  services().audio = &audio;
-  services().store = store.get();
-  app = std::make_unique<MyApp>();
-  harness.director().getScheduler().scheduleUpdate("test.audio", engine::Scheduler::kPrioritySystem,
-                                                   [this](float) { audio.poll(); });
-  SkeletonAnimMgr::reset();
-  UiMgr::reset();
-  TvMgr::reset();
-  AudioMgr::reset();
-  PlayerInfoMgr::reset();
-  CourseMgr::reset();
-  const std::string data = POPOLO_SOURCE_DIR "/app/data/";
-  EXPECT_EQ(LessonTables::loadFromTexts(readText(data + "TempletConfig.json"), readText(data + "StudyOrders.json"),
-                                        readText(data + "CourseConfig.json")),
-            "");
-  registerAppScreens();
-  registerScene("MainScene", [](const Args&) { return engine::make<HomeStub>(); });
   for (const TempletRecord& t : TempletConfig()) {
     if (!ownTemplets().contains(t.id)) registerScene(t.path, [](const Args&) { return engine::make<Parked>(); });
   }
-  UiMgr::showScene("MainScene");
-  harness.frames(1);
-}
-
-Step245Test::~Step245Test() {
-  UiMgr::reset();
-  TvMgr::reset();
-  CourseMgr::reset();
-  PlayerInfoMgr::reset();
-  LessonTables::reset();
-  app.reset();
-  services() = Services{};
-  engine::fs::searchPaths().set({});
-  config::reset();
+  showHomeStub();
 }
 
 void Step245Test::enter(int courseId, int templetId) {
@@ -196,12 +136,6 @@ double Step245Test::lengthOf(const std::string& path) const {
   const auto length = engine::readOggDuration(kRes + path);
   EXPECT_TRUE(length.seconds.has_value()) << path << ": " << length.error;
   return length.seconds.value_or(0.0);
-}
-
-int Step245Test::linesContaining(const std::string& text) const {
-  int count = 0;
-  for (const auto& line : capture.lines()) count += line.text.find(text) != std::string::npos ? 1 : 0;
-  return count;
 }
 
 int Step245Test::completions() const { return linesContaining(BaseCourseTemplet::kCompleteLog); }

@@ -1,8 +1,6 @@
 #pragma once
-// A headless app for the templates of steps 2, 4 and 5: harness on the
-// virtual clock, headless audio with the real sound lengths, a private
-// key-value store, the lesson tables, every screen of the app and a bare
-// home scene. The templates of the other steps stand still.
+// A headless app for the templates of steps 2, 4 and 5, with a bare home
+// scene. The templates of the other steps stand still.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,14 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/app/MyApp.h"
 #include "app/mgr/SkeletonAnimMgr.h"
-#include "engine/audio/HeadlessAudioEngine.h"
-#include "engine/fs/TemporaryFolder.h"
-#include "engine/settings/Settings.h"
-#include "engine/storage/KeyValueStore.h"
-#include "engine/testing/Capture.h"
-#include "engine/testing/Harness.h"
+#include "tests/app/shared/HeadlessAppTest.h"
 
 // Records every animation the watched displays start, by polling each frame:
 // a new name, or the same name playing again after it had ended.
@@ -49,7 +41,7 @@ class AnimationLog {
   std::vector<Entry> entries_;
 };
 
-class Step245Test : public ::testing::Test {
+class Step245Test : public HeadlessAppTest {
  protected:
   // One effect started: its resource key and when (frame clock).
   struct Played {
@@ -58,7 +50,6 @@ class Step245Test : public ::testing::Test {
   };
 
   Step245Test();
-  ~Step245Test() override;
 
   // Opens the lesson at the step that plays `templetId`'s family, with that
   // template in place of the study order's own, and plays a frame, so the
@@ -78,7 +69,6 @@ class Step245Test : public ::testing::Test {
   double startOf(const std::string& path, int nth = 1) const;
   // The real length of a sound under res/.
   double lengthOf(const std::string& path) const;
-  int linesContaining(const std::string& text) const;
   int completions() const;
   std::vector<std::string> linesStarting(const std::string& prefix) const;
   // Puts a folder in front of res/ in the search paths.
@@ -86,11 +76,4 @@ class Step245Test : public ::testing::Test {
   void tapBack();
 
   AnimationLog anims;
-  engine::testing::Capture capture;
-  engine::testing::Harness harness;
-  engine::HeadlessAudioEngine audio;
-  engine::settings::Settings settings;
-  engine::fs::TemporaryFolder folder{"popolo-step245-test"};
-  std::unique_ptr<engine::storage::KeyValueStore> store;
-  std::unique_ptr<MyApp> app;
 };

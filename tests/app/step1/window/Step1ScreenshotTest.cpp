@@ -36,9 +36,9 @@ class Step1Screenshot : public Step1Test, public ::testing::WithParamInterface<S
     ASSERT_TRUE(window) << "no window (an X display with OpenGL 3.3 is needed): " << error;
     renderer = GlRenderer::create(error);
     ASSERT_TRUE(renderer) << error;
-    renderer->setScreen(int(s.width), int(s.height), harness->director().getVisibleSize());
-    harness->director().setRenderer(renderer.get());
-    scale = s.width / harness->director().getVisibleSize().width;
+    renderer->setScreen(int(s.width), int(s.height), harness.director().getVisibleSize());
+    harness.director().setRenderer(renderer.get());
+    scale = s.width / harness.director().getVisibleSize().width;
   }
   void TearDown() override {
     if (Director* d = Director::current()) d->setRenderer(nullptr);
@@ -53,7 +53,7 @@ class Step1Screenshot : public Step1Test, public ::testing::WithParamInterface<S
     Image shot;
     for (double t = 0; t < seconds; t += engine::testing::Harness::kFrame) {
       renderer->beginFrame({0, 0, 0, 1});
-      harness->frames(1);
+      harness.frames(1);
       renderer->endFrame();
       const bool last = done() || t + engine::testing::Harness::kFrame >= seconds;
       if (last) shot = captureScreen(*renderer);
@@ -64,9 +64,9 @@ class Step1Screenshot : public Step1Test, public ::testing::WithParamInterface<S
   }
   // Plays frames without drawing them, until done() or `seconds`.
   void skipUntil(const std::function<bool()>& done, double seconds) {
-    harness->director().setRenderer(nullptr);
-    for (double t = 0; t < seconds && !done(); t += engine::testing::Harness::kFrame) harness->frames(1);
-    harness->director().setRenderer(renderer.get());
+    harness.director().setRenderer(nullptr);
+    for (double t = 0; t < seconds && !done(); t += engine::testing::Harness::kFrame) harness.frames(1);
+    harness.director().setRenderer(renderer.get());
   }
   void skip(double seconds) {
     skipUntil([] { return false; }, seconds);
@@ -82,8 +82,8 @@ class Step1Screenshot : public Step1Test, public ::testing::WithParamInterface<S
   }
   Color4B at(const Image& shot, Vec2 p) const { return pixels::at(shot, p.x * scale, p.y * scale); }
   // The background covers the whole screen: no black left at its corners.
-  void expectCovered(const Image& shot) const {
-    const Size v = harness->director().getVisibleSize();
+  void expectCovered(const Image& shot) {
+    const Size v = harness.director().getVisibleSize();
     for (Vec2 p : {Vec2{3, 3}, Vec2{v.width - 3, 3}, Vec2{3, v.height - 3}, Vec2{v.width - 3, v.height - 3}})
       EXPECT_FALSE(pixels::near(at(shot, p), {0, 0, 0, 255}, 10)) << p.x << "," << p.y;
   }
@@ -163,7 +163,7 @@ TEST_P(Step1Screenshot, CatchFish) {
   skipUntil(
       [&] {
         const float x = centreOf(*game->fishAt(2).button).x;
-        return game->handGuideNode && x > 200 && x < harness->director().getVisibleSize().width - 200;
+        return game->handGuideNode && x > 200 && x < harness.director().getVisibleSize().width - 200;
       },
       16.0);
   const Image mid = shoot(0.2);
@@ -172,7 +172,7 @@ TEST_P(Step1Screenshot, CatchFish) {
   expectGuide(mid, game->handGuideNode);
   for (int i = 1; i <= 6; ++i) {
     const Vec2 c = centreOf(*game->fishAt(i).button);
-    if (c.x > 80 && c.x < harness->director().getVisibleSize().width - 80) expectLetter(mid, *game->fishAt(i).letter, 150);
+    if (c.x > 80 && c.x < harness.director().getVisibleSize().width - 80) expectLetter(mid, *game->fishAt(i).letter, 150);
   }
   int caught = 0;
   for (int tries = 0; tries < 600 && caught < 6; ++tries) {
@@ -180,9 +180,9 @@ TEST_P(Step1Screenshot, CatchFish) {
     for (int i = 1; i <= 6; ++i) {
       const auto& fish = game->fishAt(i);
       const Vec2 c = centreOf(*fish.button);
-      const Size v = harness->director().getVisibleSize();
+      const Size v = harness.director().getVisibleSize();
       if (fish.button->isEnabled() && c.x > 80 && c.x < v.width - 80) {
-        harness->tap(c);
+        harness.tap(c);
         ++caught;
         break;
       }
@@ -205,7 +205,7 @@ TEST_P(Step1Screenshot, Dajimu) {
   for (int i = 1; i <= 4; ++i) {
     const Rect from = game->hitRect(*game->block(i).node);
     const Rect to = game->hitRect(*game->block(i).outline);
-    harness->drag({from.getMidX(), from.getMidY()}, {to.getMidX(), to.getMidY()}, 6);
+    harness.drag({from.getMidX(), from.getMidY()}, {to.getMidX(), to.getMidY()}, 6);
     if (i == 2) keep(shoot(0.5), "dajimu_two");
   }
   skip(1.2);
@@ -224,7 +224,7 @@ TEST_P(Step1Screenshot, Migong) {
   for (int k = 2; k <= 7; ++k) expectLetter(mid, *game->pumpkin(k).letter, 30);
   for (int k = 1; k <= 7; ++k) {
     skipUntil([&] { return game->isCanTounch; }, 8.0);
-    harness->tap(centreOf(*game->pumpkin(k).button));
+    harness.tap(centreOf(*game->pumpkin(k).button));
     if (k == 3) keep(shoot(1.0), "migong_running");
   }
   skipUntil([&] { return game->finaleRunner() && game->finaleRunner()->getAnimationName() == "right2"; }, 10.0);
@@ -242,7 +242,7 @@ TEST_P(Step1Screenshot, Washa) {
   expectGuide(mid, game->handGuideNode);
   for (int i : {3, 1, 5, 2, 4}) {
     skipUntil([&] { return game->isCanTounch; }, 4.0);
-    harness->tap(centreOf(*game->shell(i).button));
+    harness.tap(centreOf(*game->shell(i).button));
     if (i == 1) keep(shoot(0.7), "washa_flying");
   }
   skipUntil([&] { return game->cnt == 5; }, 4.0);
