@@ -1,6 +1,5 @@
 #include "PopupWindow.h"
 
-#include <cstdlib>
 
 #include "app/app/SceneRegistry.h"
 #include "app/app/Services.h"
@@ -14,6 +13,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "src/config.h"
+#include "tests/app/shared/WindowFrames.h"
 
 using namespace engine;
 
@@ -61,25 +61,9 @@ void PopupWindowTest::TearDown() {
   config::reset();
 }
 
-Image PopupWindowTest::shoot(double seconds) {
-  const int frames = std::max(1, int(seconds / engine::testing::Harness::kFrame + 0.5));
-  Image shot;
-  for (int i = 0; i < frames; ++i) {
-    renderer->beginFrame({0, 0, 0, 1});
-    harness.frames(1);
-    renderer->endFrame();
-    if (i + 1 == frames) shot = captureScreen(*renderer);
-    window->swap();
-  }
-  return shot;
-}
+Image PopupWindowTest::shoot(double seconds) { return windowframes::shoot(harness, *renderer, *window, seconds); }
 
-void PopupWindowTest::keep(const Image& shot, const std::string& name) const {
-  const char* dir = std::getenv("POPOLO_KEEP_SCREENSHOT_DIR");
-  if (!dir || !*dir) return;
-  std::string error;
-  EXPECT_TRUE(savePng(shot, std::string(dir) + "/" + name, error)) << error;
-}
+void PopupWindowTest::keep(const Image& shot, const std::string& name) const { windowframes::keep(shot, name); }
 
 void PopupWindowTest::reopenWindow(int width, int height) {
   Director::instance().setRenderer(nullptr);

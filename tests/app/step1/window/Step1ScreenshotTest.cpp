@@ -17,6 +17,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/ui/Button.h"
+#include "tests/app/shared/WindowFrames.h"
 #include "tests/app/step1/Step1Fixture.h"
 #include "tests/engine/platform/window/PixelCheck.h"
 
@@ -75,10 +76,7 @@ class Step1Screenshot : public Step1Test, public ::testing::WithParamInterface<S
     return shootUntil([] { return false; }, seconds);
   }
   void keep(const Image& shot, const std::string& what) const {
-    const char* dir = std::getenv("POPOLO_KEEP_SCREENSHOT_DIR");
-    if (!dir || !*dir) return;
-    std::string error;
-    EXPECT_TRUE(savePng(shot, std::string(dir) + "/step1_" + what + "_" + GetParam().name + ".png", error)) << error;
+    windowframes::keep(shot, "step1_" + what + "_" + GetParam().name + ".png");
   }
   Color4B at(const Image& shot, Vec2 p) const { return pixels::at(shot, p.x * scale, p.y * scale); }
   // The background covers the whole screen: no black left at its corners.

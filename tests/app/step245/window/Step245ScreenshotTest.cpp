@@ -14,6 +14,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "src/config.h"
+#include "tests/app/shared/WindowFrames.h"
 #include "tests/app/step245/Step245Fixture.h"
 #include "tests/engine/platform/window/PixelCheck.h"
 
@@ -60,24 +61,8 @@ class Step245Screenshot : public Step245Test {
   }
 
   // Plays `seconds`, drawing each frame; the last one's pixels.
-  Image shoot(double seconds) {
-    const int frames = std::max(1, int(seconds / engine::testing::Harness::kFrame + 0.5));
-    Image shot;
-    for (int i = 0; i < frames; ++i) {
-      renderer->beginFrame({0, 0, 0, 1});
-      harness.frames(1);
-      renderer->endFrame();
-      if (i + 1 == frames) shot = captureScreen(*renderer);
-      window->swap();
-    }
-    return shot;
-  }
-  void keep(const Image& shot, const std::string& name) const {
-    const char* dir = std::getenv("POPOLO_KEEP_SCREENSHOT_DIR");
-    if (!dir || !*dir) return;
-    std::string error;
-    EXPECT_TRUE(savePng(shot, std::string(dir) + "/" + name, error)) << error;
-  }
+  Image shoot(double seconds) { return windowframes::shoot(harness, *renderer, *window, seconds); }
+  void keep(const Image& shot, const std::string& name) const { windowframes::keep(shot, name); }
 
   std::unique_ptr<Window> window;
   std::unique_ptr<GlRenderer> renderer;
