@@ -1,6 +1,5 @@
 #include "PopupWindow.h"
 
-
 #include "app/app/SceneRegistry.h"
 #include "app/app/Services.h"
 #include "app/mgr/AudioMgr.h"
