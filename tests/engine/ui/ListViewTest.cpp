@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <stdexcept>
+#include <vector>
 
 #include "UiScene.h"
 #include "engine/ui/Button.h"
@@ -198,6 +201,43 @@ TEST_F(HorizontalRow, ScrollToItemArrivesAfterItsTime) {
   s.h.advance(0.5);
   EXPECT_FLOAT_EQ(list->getInnerContainerPosition().x, -2000.f);
   EXPECT_EQ(kinds.back(), ScrollEventType::AutoscrollEnded);
+}
+
+TEST(ListView, AThrowingItemsGuardBarsEveryItemOperationAndChangesNothing) {
+  auto list = ListView::create();
+  list->setContentSize({300, 200});
+  list->setItemModel(row(100, 50, "model"));
+  list->pushBackCustomItem(row(100, 50, "kept"));
+  int calls = 0;
+  bool barred = false;
+  list->setItemsGuard([&] {
+    ++calls;
+    if (barred) throw std::logic_error("barred");
+  });
+  list->pushBackDefaultItem();
+  EXPECT_EQ(list->getItems().size(), 2u);
+  EXPECT_GT(calls, 0) << "the guard runs while it lets operations through";
+
+  barred = true;
+  const std::vector<std::function<void()>> operations = {
+      [&] { list->pushBackDefaultItem(); },
+      [&] { list->insertDefaultItem(0); },
+      [&] { list->pushBackCustomItem(row(100, 50)); },
+      [&] { list->insertCustomItem(row(100, 50), 0); },
+      [&] { list->removeLastItem(); },
+      [&] { list->removeItem(0); },
+      [&] { list->removeAllItems(); },
+      [&] { list->getItem(0); },
+      [&] { list->getItems(); },
+      [&] { list->getIndex(nullptr); },
+  };
+  for (std::size_t i = 0; i < operations.size(); ++i) EXPECT_THROW(operations[i](), std::logic_error) << i;
+
+  barred = false;
+  list->setItemsGuard({});
+  ASSERT_EQ(list->getItems().size(), 2u);
+  EXPECT_EQ(list->getItem(0)->getName(), "kept");
+  EXPECT_EQ(list->getInnerContainer()->getChildren().size(), 2u);
 }
 
 }  // namespace
