@@ -11,6 +11,9 @@
 #include "app/mgr/NativeMgr.h"
 #include "app/mgr/PlayerInfoMgr.h"
 #include "app/utils/GlobalHelpers.h"
+#include "app/utils/LoginMessage.h"
+#include "app/utils/LoginReply.h"
+#include "app/views/DialogLayer.h"
 #include "engine/base/Log.h"
 #include "engine/base/NumberRange.h"
 #include "engine/storage/KeyValueStore.h"
@@ -22,7 +25,6 @@ namespace {
 using engine::codec::Json;
 
 constexpr const char* kActivityKey = "ActivityName";
-constexpr const char* kCodeLoginFailed = "登录失败，请核对手机号和验证码！";
 
 std::string messageOf(const Json& reply) {
   auto it = reply.find("msg");
@@ -194,25 +196,22 @@ void phoneNumberAuthLogin(const std::string& authToken, std::function<void()> on
 
 void sendSecurityCode(const std::string& mobile, int handle) {
   HttpMgr::request(Uri::SEND_SECURITY_CODE, NativeMgr::getSendSmsParams(mobile, handle), [](const Json& reply) {
-    if (!codeIsOne(reply)) showMessage(messageOf(reply));
+    if (codeIsOne(reply)) return;
+    const std::string text = messageOf(reply);
+    logLoginMessage(text.empty() ? DialogLayer::kDefaultMessage : text);
+    showMessage(text);
   });
 }
 
 void mobileCodeLogin(const std::string& mobile, const std::string& code, std::function<void()> onSuccess) {
-  Json body = {{"version", NativeMgr::getVersion()}, {"channel", NativeMgr::getChannel()},
-               {"mobile", mobile}, {"code", code}};
   HttpMgr::request(
-      Uri::SECURITY_CODE_LOGIN, std::move(body),
+      Uri::SECURITY_CODE_LOGIN, LoginReply::codeLoginBody(mobile, code),
       [onSuccess = std::move(onSuccess)](const Json& reply) {
-        if (codeIsOne(reply) && PlayerInfoMgr::syncServer(dataOf(reply))) {
-          sendCodeLoginInfo("登录成功");
-          if (onSuccess) onSuccess();
-          return;
-        }
-        const std::string message = codeIsOne(reply) ? std::string() : messageOf(reply);
-        sendCodeLoginInfo(message.empty() ? kCodeLoginFailed : message);
+        if (!LoginReply::adopt(reply)) return sendCodeLoginInfo(LoginReply::refusalText(reply, LoginReply::kCodeLoginFailed));
+        sendCodeLoginInfo("登录成功");
+        if (onSuccess) onSuccess();
       },
-      [](int) { sendCodeLoginInfo(kCodeLoginFailed); });
+      [](int) { sendCodeLoginInfo(LoginReply::kCodeLoginFailed); });
 }
 
 void saveCourseInfo(const CourseResults& courseInfos) {

@@ -1,3 +1,3 @@
 #pragma once
-// Registers the login screens.
+// Registers the login scene and the login popup.
 void registerLoginScreens();

@@ -3,11 +3,12 @@
 #include "app/mgr/Const.h"
 #include "app/mgr/HttpMgr.h"
 #include "app/mgr/NativeMgr.h"
-#include "app/mgr/PlayerInfoMgr.h"
 #include "app/mgr/RemoteDataMgr.h"
 #include "app/mgr/UiMgr.h"
 #include "app/mgr/ValidatorManager.h"
+#include "app/utils/EditBox.h"
 #include "app/utils/LoginMessage.h"
+#include "app/utils/LoginReply.h"
 #include "app/utils/PageLinks.h"
 #include "app/utils/PageWebView.h"
 #include "engine/scene/Actions.h"
@@ -53,19 +54,6 @@ constexpr BoxSpec kBoxes[] = {
 std::string boxNameFor(std::string label) {
   label.replace(label.find("Label"), 5, "Box");
   return label;
-}
-
-// The server's `msg` when it is a non-empty text.
-std::string messageOf(const Json& reply) {
-  auto it = reply.find("msg");
-  return it != reply.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
-// An accepted login: code 1 and a record in `data`.
-bool acceptedLogin(const Json& reply) {
-  if (!RemoteDataMgr::codeIsOne(reply)) return false;
-  auto it = reply.find("data");
-  return it != reply.end() && it->is_object();
 }
 
 template <typename T>
@@ -125,15 +113,8 @@ std::shared_ptr<TextField> mobileLoginScene::getEditBox(engine::Size size, engin
                                                         engine::Color4B colour, float placeholderSize,
                                                         const std::string& placeholder, std::size_t maxLength,
                                                         InputMode mode) {
-  auto box = TextField::create(placeholder, {}, fontSize);
+  auto box = makeEditBox(size, position, fontSize, colour, placeholderSize, placeholder, maxLength, mode);
   box->setBackground(kInputBox);
-  box->setContentSize(size);
-  box->setAnchorPoint({0.f, 0.5f});
-  box->setPosition(position);
-  box->setTextColor(colour);
-  box->setPlaceholderFontSize(placeholderSize);
-  box->setMaxLength(maxLength);
-  box->setInputMode(mode);
   return box;
 }
 
@@ -228,7 +209,7 @@ void mobileLoginScene::doGetCode(engine::ui::Button* button, TextField* mobileBo
   HttpMgr::request(
       Uri::SEND_SECURITY_CODE, NativeMgr::getSendSmsParams(mobile, handle),
       [refused](const Json& reply) {
-        if (!RemoteDataMgr::codeIsOne(reply)) refused(messageOf(reply));
+        if (!RemoteDataMgr::codeIsOne(reply)) refused(LoginReply::message(reply));
       },
       [refused](int) { refused({}); });
 }
@@ -239,27 +220,20 @@ void mobileLoginScene::sendLogin(std::string_view uri, Json body, const std::str
                                  const std::string& failText) {
   field<engine::ui::Widget>(buttonName)->setEnabled(false);
   auto self = weakOf(this);
-  auto failed = [self, buttonName, failText](const std::string& message) {
+  auto failed = [self, buttonName](const std::string& text) {
     auto scene = self.lock();
     if (!scene) return;
-    showLoginMessage(message.empty() ? failText : message);
+    showLoginMessage(text);
     scene->field<engine::ui::Widget>(buttonName)->setEnabled(true);
   };
   HttpMgr::request(
       uri, std::move(body),
-      [self, failed](const Json& reply) {
-        if (!acceptedLogin(reply)) {
-          failed(RemoteDataMgr::codeIsOne(reply) ? std::string() : messageOf(reply));
-          return;
-        }
-        if (!PlayerInfoMgr::syncServer(reply["data"])) {
-          failed({});
-          return;
-        }
+      [self, failed, failText](const Json& reply) {
+        if (!LoginReply::adopt(reply)) return failed(LoginReply::refusalText(reply, failText));
         if (self.expired()) return;
         showLoginConfirm(kLoggedIn, [] { UiMgr::showScene(kHomeScene); });
       },
-      [failed](int) { failed({}); });
+      [failed, failText](int) { failed(failText); });
 }
 
 void mobileLoginScene::codeLogin() {
@@ -271,10 +245,7 @@ void mobileLoginScene::codeLogin() {
     field("yinsiPrompt")->setVisible(true);
     return showLoginMessage(kNeedAgreement);
   }
-  sendLogin(Uri::SECURITY_CODE_LOGIN,
-            {{"version", NativeMgr::getVersion()}, {"channel", NativeMgr::getChannel()}, {"mobile", mobile},
-             {"code", code}},
-            "codeLoginBtn", kCodeLoginFailed);
+  sendLogin(Uri::SECURITY_CODE_LOGIN, LoginReply::codeLoginBody(mobile, code), "codeLoginBtn", kCodeLoginFailed);
 }
 
 void mobileLoginScene::passwordLogin() {
@@ -286,10 +257,8 @@ void mobileLoginScene::passwordLogin() {
     field("yinsiPrompt")->setVisible(true);
     return showLoginMessage(kNeedAgreement);
   }
-  sendLogin(Uri::PASSWD_LOGIN,
-            {{"version", NativeMgr::getVersion()}, {"channel", NativeMgr::getChannel()}, {"account", account},
-             {"password", password}},
-            "pwdLoginBtn", kPwdLoginFailed);
+  sendLogin(Uri::PASSWD_LOGIN, LoginReply::withClient({{"account", account}, {"password", password}}), "pwdLoginBtn",
+            kPwdLoginFailed);
 }
 
 void mobileLoginScene::changePwd() {
@@ -308,13 +277,10 @@ void mobileLoginScene::changePwd() {
     scene->field<engine::ui::Widget>("changePwdBtn")->setEnabled(true);
   };
   HttpMgr::request(
-      Uri::FORGET_CHANGE_PSWD,
-      {{"version", NativeMgr::getVersion()}, {"channel", NativeMgr::getChannel()}, {"mobile", mobile},
-       {"code", code}, {"password", password}},
+      Uri::FORGET_CHANGE_PSWD, LoginReply::withClient({{"mobile", mobile}, {"code", code}, {"password", password}}),
       [self, failed, mobile, password](const Json& reply) {
         if (!RemoteDataMgr::codeIsOne(reply)) {
-          const std::string message = messageOf(reply);
-          failed(message.empty() ? kResetRefused : message);
+          failed(LoginReply::refusalText(reply, kResetRefused));
           return;
         }
         if (self.expired()) return;

@@ -14,6 +14,7 @@
 
 #include "app/app/SceneRegistry.h"
 #include "app/scenes/BaseScene.h"
+#include "app/utils/LoginReply.h"
 #include "app/utils/ResendWait.h"
 #include "engine/codec/Json.h"
 
@@ -36,7 +37,7 @@ class mobileLoginScene : public BaseScene {
   static constexpr const char* kResetDone = "新密码设置成功，返回密码登录界面进行登录吧。";
   static constexpr const char* kBadMobile = "请先输入正确的手机号！";
   static constexpr const char* kNeedAgreement = "请先同意隐私政策和用户协议！";
-  static constexpr const char* kCodeLoginFailed = "登录失败，请核对手机号和验证码！";
+  static constexpr const char* kCodeLoginFailed = LoginReply::kCodeLoginFailed;
   static constexpr const char* kPwdLoginFailed = "登录失败，请核对账号和密码！";
   static constexpr const char* kResetRefused = "密码修改失败！！";
   static constexpr const char* kResetFailed = "密码修改失败！";

@@ -154,3 +154,8 @@ bool Countdown::isRunning() {
   auto owner = s.owner.lock();
   return owner && s.scheduler && s.scheduler->isScheduled(kTimerKey, owner.get());
 }
+
+bool Countdown::ownedBy(const engine::Node* owner) {
+  const State& s = state();
+  return owner && !s.globalTimer && s.owner.lock().get() == owner;
+}

@@ -42,6 +42,8 @@ class Countdown : public engine::Node {
   static void anticlockwiseUpdate(float dt);
   static void remove_scheduler();
   static bool isRunning();
+  // The countdown was last reset with this owner.
+  static bool ownedBy(const engine::Node* owner);
 
   static bool showtype;
 };

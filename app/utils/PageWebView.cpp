@@ -14,11 +14,8 @@ namespace PageWebView {
 namespace {
 
 constexpr const char* kDefaultScheme = "popolo";
+constexpr const char* kRemovedHook = "PageWebView.onRemoved";
 constexpr float kCloseMargin = 60.f;
-
-void removeView(engine::ui::WebView* view) {
-  if (view && view->getParent()) view->removeFromParent();
-}
 
 }  // namespace
 
@@ -27,7 +24,11 @@ std::string pageCallScheme() {
   return scheme.empty() ? kDefaultScheme : scheme;
 }
 
-std::shared_ptr<engine::ui::WebView> open(engine::Node& scene, const std::string& url) {
+std::string pageCloseMarker() { return appSettings().text(engine::settings::keys::pageCloseMarker); }
+
+bool isCloseCall(const std::string& url) { return url.find(pageCloseMarker()) != std::string::npos; }
+
+std::shared_ptr<engine::ui::WebView> create(std::function<void()> onRemoved) {
   const engine::Size visible{config::CONFIG_SCREEN_WIDTH, config::CONFIG_SCREEN_HEIGHT};
   auto view = engine::ui::createWebView();
   view->setName(kViewName);
@@ -36,12 +37,7 @@ std::shared_ptr<engine::ui::WebView> open(engine::Node& scene, const std::string
   view->setPosition(visible.width / 2.f, visible.height / 2.f);
   view->setScalesPageToFit(true);
   view->setBackgroundTransparent();
-  view->setJavascriptInterfaceScheme(pageCallScheme());
-  view->setOnJSCallback([](engine::ui::WebView* sender, const std::string&) { removeView(sender); });
-  view->setOnDidFailLoading([](engine::ui::WebView* sender, const std::string& failed) {
-    engine::log::warn("page failed to load: " + failed);
-    removeView(sender);
-  });
+  if (onRemoved) view->setProperty(kRemovedHook, std::move(onRemoved));
   view->setOnShouldStartLoading([](engine::ui::WebView*, const std::string& link) {
     if (PageLinks::isOnPageHost(link)) return true;
     engine::log::warn("link off the page host dropped: " + link);
@@ -53,12 +49,36 @@ std::shared_ptr<engine::ui::WebView> open(engine::Node& scene, const std::string
   close->setPosition(visible.width - kCloseMargin, visible.height - kCloseMargin);
   std::weak_ptr<engine::ui::WebView> weak = view;
   UiMgr::addTouchEventListener(close.get(), [weak](engine::ui::Widget*) {
-    if (auto v = weak.lock()) removeView(v.get());
+    if (auto v = weak.lock()) remove(v.get());
   });
   view->addChild(close, 1);
+  return view;
+}
 
-  scene.addChild(view, kZOrder);
+void remove(engine::ui::WebView* view) {
+  if (!view || !view->getParent()) return;
+  const engine::NodePtr hold = view->shared();  // the removal may drop the last owner
+  const auto onRemoved = view->getPropertyOr<std::function<void()>>(kRemovedHook, {});
+  view->removeFromParent();
+  if (onRemoved) onRemoved();
+}
+
+void show(engine::Node& parent, const std::shared_ptr<engine::ui::WebView>& view, const std::string& url) {
+  parent.addChild(view, kZOrder);
   view->loadURL(url, true);
+}
+
+std::shared_ptr<engine::ui::WebView> open(engine::Node& scene, const std::string& url) {
+  auto view = create();
+  view->setJavascriptInterfaceScheme(pageCallScheme());
+  view->setOnJSCallback([](engine::ui::WebView* sender, const std::string& call) {
+    if (isCloseCall(call)) remove(sender);
+  });
+  view->setOnDidFailLoading([](engine::ui::WebView* sender, const std::string& failed) {
+    engine::log::warn("page failed to load: " + failed);
+    remove(sender);
+  });
+  show(scene, view, url);
   return view;
 }
 

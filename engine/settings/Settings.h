@@ -26,6 +26,7 @@ inline constexpr std::string_view updateDeadline = "updateDeadline";
 inline constexpr std::string_view videoUrl = "videoUrl";
 inline constexpr std::string_view pageHost = "pageHost";
 inline constexpr std::string_view pageCallScheme = "pageCallScheme";
+inline constexpr std::string_view pageCloseMarker = "pageCloseMarker";
 }  // namespace keys
 
 inline constexpr std::string_view kDesktopPlatform = "windows";

@@ -45,6 +45,15 @@ std::string expectedSignature(std::string_view url, std::string_view nonce, std:
   return md5Hex(base64(text));
 }
 
+std::string expectedSmsSign(std::string_view mobile, int handle, int channel, std::string_view version,
+                            std::string_view nonce, long long timestamp, std::string_view secret) {
+  const std::string text = "mobile=" + std::string(mobile) + "&handle=" + std::to_string(handle) +
+                           "&channel=" + std::to_string(channel) + "&version=" + std::string(version) +
+                           "&nonce=" + std::string(nonce) + "&timestamp=" + std::to_string(timestamp) +
+                           "#secure=" + std::string(secret);
+  return md5Hex(text);
+}
+
 bool isLowerHex32(std::string_view text) {
   if (text.size() != 32) return false;
   for (char ch : text) {

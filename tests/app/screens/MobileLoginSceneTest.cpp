@@ -1,8 +1,7 @@
 // The login scene against the fake HTTPS server: the replies of each
 // request, the request bodies, the code buttons' wait, panel switches, Back,
 // the reset's hand-over and replies after the scene has gone.
-#include <set>
-
+#include "LoginTestHelpers.h"
 #include "ScreensFixture.h"
 #include "app/mgr/Const.h"
 #include "app/scenes/mobileLoginScene.h"
@@ -23,17 +22,6 @@ constexpr const char* kPassword = "pa55-word";
 const Json kAcceptedData = {{"token", "new-token-5"},
                             {"user", {{"usid", "U9"}, {"nickname", "小明"}, {"game", {{"100", 3}}}}}};
 
-FakeReply json(int status, const Json& body) { return FakeReply::text(status, body.dump()); }
-
-std::set<std::string> keysOf(const std::string& body) {
-  std::set<std::string> keys;
-  auto parsed = engine::codec::parseJson(body);
-  if (parsed && parsed->is_object()) {
-    for (auto& [key, value] : parsed->items()) keys.insert(key);
-  }
-  return keys;
-}
-
 struct ReplyCase {
   const char* name;
   FakeReply reply;
@@ -49,25 +37,25 @@ std::vector<ReplyCase> replyCases() {
   const std::string codeFail = mobileLoginScene::kCodeLoginFailed;
   const std::string pwdFail = mobileLoginScene::kPwdLoginFailed;
   return {
-      {"accepted", json(200, {{"code", 1}, {"data", kAcceptedData}}), true, mobileLoginScene::kLoggedIn,
+      {"accepted", jsonReply(200, {{"code", 1}, {"data", kAcceptedData}}), true, mobileLoginScene::kLoggedIn,
        mobileLoginScene::kLoggedIn, mobileLoginScene::kResetDone},
-      {"accepted, code as text", json(200, {{"code", "1"}, {"data", kAcceptedData}}), true,
+      {"accepted, code as text", jsonReply(200, {{"code", "1"}, {"data", kAcceptedData}}), true,
        mobileLoginScene::kLoggedIn, mobileLoginScene::kLoggedIn, mobileLoginScene::kResetDone},
-      {"refused with msg", json(200, {{"code", 0}, {"msg", "验证码错误3次"}}), false, "验证码错误3次", "验证码错误3次",
+      {"refused with msg", jsonReply(200, {{"code", 0}, {"msg", "验证码错误3次"}}), false, "验证码错误3次", "验证码错误3次",
        "验证码错误3次"},
-      {"refused without msg", json(200, {{"code", 0}}), false, codeFail, pwdFail, mobileLoginScene::kResetRefused},
-      {"refused, empty msg", json(200, {{"code", 2}, {"msg", ""}}), false, codeFail, pwdFail,
+      {"refused without msg", jsonReply(200, {{"code", 0}}), false, codeFail, pwdFail, mobileLoginScene::kResetRefused},
+      {"refused, empty msg", jsonReply(200, {{"code", 2}, {"msg", ""}}), false, codeFail, pwdFail,
        mobileLoginScene::kResetRefused},
-      {"refused, msg not text", json(200, {{"code", 0}, {"msg", 7}}), false, codeFail, pwdFail,
+      {"refused, msg not text", jsonReply(200, {{"code", 0}, {"msg", 7}}), false, codeFail, pwdFail,
        mobileLoginScene::kResetRefused},
-      {"status 500", json(500, {{"code", 1}, {"data", kAcceptedData}}), false, codeFail, pwdFail,
+      {"status 500", jsonReply(500, {{"code", 1}, {"data", kAcceptedData}}), false, codeFail, pwdFail,
        mobileLoginScene::kResetFailed},
       {"dropped", dropped, false, codeFail, pwdFail, mobileLoginScene::kResetFailed},
       {"not JSON", FakeReply::text(200, "<html>ok</html>"), false, codeFail, pwdFail, mobileLoginScene::kResetFailed},
-      {"code 1 without data", json(200, {{"code", 1}}), false, codeFail, pwdFail, mobileLoginScene::kResetDone},
-      {"code 1, data a list", json(200, {{"code", 1}, {"data", Json::array({1})}}), false, codeFail, pwdFail,
+      {"code 1 without data", jsonReply(200, {{"code", 1}}), false, codeFail, pwdFail, mobileLoginScene::kResetDone},
+      {"code 1, data a list", jsonReply(200, {{"code", 1}, {"data", Json::array({1})}}), false, codeFail, pwdFail,
        mobileLoginScene::kResetDone},
-      {"code missing", json(200, {{"data", kAcceptedData}}), false, codeFail, pwdFail, mobileLoginScene::kResetRefused},
+      {"code missing", jsonReply(200, {{"data", kAcceptedData}}), false, codeFail, pwdFail, mobileLoginScene::kResetRefused},
   };
 }
 
@@ -98,7 +86,7 @@ class MobileLoginSceneTest : public ScreensTest {
   std::string stored() const { return store->getString("loginInfo"); }
   void seedPlayer() { logIn({{"usid", "OLD1"}, {"nickname", "旧的"}}, {{"101", 2}}); }
 
-  FakeReply smsReply = json(200, {{"code", 1}});
+  FakeReply smsReply = jsonReply(200, {{"code", 1}});
   FakeReply reply;
 };
 
@@ -143,7 +131,7 @@ TEST_F(MobileLoginSceneTest, EachLoginReplyShowsItsTextAndOnlyAnAcceptedOneChang
 }
 
 TEST_F(MobileLoginSceneTest, AcceptedLoginConfirmedGoesHome) {
-  reply = json(200, {{"code", 1}, {"data", kAcceptedData}});
+  reply = jsonReply(200, {{"code", 1}, {"data", kAcceptedData}});
   auto* login = open();
   login->onClickCheckBox();
   box("mobileBox1")->setString(kMobile);
@@ -180,7 +168,7 @@ TEST_F(MobileLoginSceneTest, EachResetReplyShowsItsTextAndKeepsTheRecord) {
 }
 
 TEST_F(MobileLoginSceneTest, RequestBodiesCarryExactlyTheirKeys) {
-  reply = json(200, {{"code", 0}, {"msg", "no"}});
+  reply = jsonReply(200, {{"code", 0}, {"msg", "no"}});
   auto* login = open();
   login->onClickCheckBox();
   box("mobileBox1")->setString(kMobile);
@@ -311,7 +299,7 @@ TEST_F(MobileLoginSceneTest, RefusedOrFailedCodeRequestResetsBothButtonsAndEndsT
   FakeReply dropped;
   dropped.drop = true;
   const std::pair<FakeReply, std::string> cases[] = {
-      {json(200, {{"code", 0}, {"msg", "发送太频繁"}}), "发送太频繁"}, {json(500, {{"code", 1}}), ""}, {dropped, ""}};
+      {jsonReply(200, {{"code", 0}, {"msg", "发送太频繁"}}), "发送太频繁"}, {jsonReply(500, {{"code", 1}}), ""}, {dropped, ""}};
   for (const auto& [refusal, text] : cases) {
     ResendWait::reset();
     smsReply = refusal;
@@ -389,7 +377,7 @@ TEST_F(MobileLoginSceneTest, PanelSwitchesKeepTheTickEmptyTheBoxesAndBackGoesUpT
 }
 
 TEST_F(MobileLoginSceneTest, ResetHandsTheNumberAndNewPasswordToThePasswordPanel) {
-  reply = json(200, {{"code", 1}});
+  reply = jsonReply(200, {{"code", 1}});
   auto* login = open();
   login->onClickCheckBox();
   login->changeToRetrievePwd();
@@ -411,7 +399,7 @@ TEST_F(MobileLoginSceneTest, ResetHandsTheNumberAndNewPasswordToThePasswordPanel
 
 TEST_F(MobileLoginSceneTest, RepliesAfterTheSceneHasGoneTouchNothingButALoginStillCounts) {
   seedPlayer();
-  reply = json(200, {{"code", 1}, {"data", kAcceptedData}});
+  reply = jsonReply(200, {{"code", 1}, {"data", kAcceptedData}});
   reply.delaySeconds = 0.2;
   auto* login = open();
   login->onClickCheckBox();
@@ -426,14 +414,14 @@ TEST_F(MobileLoginSceneTest, RepliesAfterTheSceneHasGoneTouchNothingButALoginSti
   EXPECT_EQ(engine::codec::parseJson(stored())->at("token"), "new-token-5");
   EXPECT_EQ(currentName(), "MainScene");
 
-  reply = json(200, {{"code", 0}, {"msg", "不行"}});
+  reply = jsonReply(200, {{"code", 0}, {"msg", "不行"}});
   reply.delaySeconds = 0.2;
   login = open();
   login->onClickCheckBox();
   box("mobileBox1")->setString(kMobile);
   box("codeBox1")->setString(kCode);
   login->codeLogin();
-  smsReply = json(200, {{"code", 0}, {"msg", "不行"}});
+  smsReply = jsonReply(200, {{"code", 0}, {"msg", "不行"}});
   smsReply.delaySeconds = 0.2;
   login->doGetCode(button("getCodeBtn_0"), box("mobileBox1"), 0);
   show("MainScene");

@@ -120,3 +120,17 @@ TEST_F(PageLinksTest, TheViewClosesOnAPageCallAFailureOrItsButtonAndKeepsToThePa
   ASSERT_EQ(view()->loads().size(), 2u);  // the page itself, then the on-host link
   EXPECT_EQ(view()->loads()[1].url, pageHostUrl() + "/agreement.html?app=tilo");
 }
+
+TEST_F(PageLinksTest, WithACloseMarkerSetOnlyACallCarryingItClosesTheView) {
+  host.setAnswer("getChannel", Reply{true, 7LL});
+  settings.set(engine::settings::keys::pageCloseMarker, "pp-close");
+  enterParent();
+  tapNode(find("xieyiBtn"));
+  ASSERT_NE(view(), nullptr);
+  view()->followLink("popolo:open?page=2");
+  harness.frames(1);
+  ASSERT_NE(view(), nullptr) << "another call is dropped";
+  view()->followLink("popolo:pp-close");
+  harness.frames(1);
+  EXPECT_EQ(view(), nullptr);
+}

@@ -1,7 +1,9 @@
 #!/usr/bin/python3
-"""The login screen: layout mobileLogin/MobileLoginLayer, the sheet
+"""The login screen and the login popup: the layouts
+mobileLogin/MobileLoginLayer and view/mobileLoginLayer, the sheet
 mobileLogin/MobileLoginUi (buttons, check-box looks, the agreement hint, the
-code button's picture btn_fa) and the nine-slice text-box background
+code button's picture btn_fa, the popup's box frames, countdown and tip
+backgrounds) and the nine-slice text-box background
 mobileLogin/input_box.png."""
 import json
 import sys
@@ -110,6 +112,67 @@ def login_layout():
             "root": node("Panel", "Panel_root", size=[1280, 800], children=[screen])}
 
 
+# The popup's boxes are made in code inside Panel_login, anchored at their
+# left middle: the number box 400 x 90 at (265, 443), the code box 280 x 90 at
+# (265, 294). Their frames stand behind them.
+POPUP_PANEL = (190, 90)
+POPUP_BOXES = {"account": (265, 443, 400), "code": (265, 294, 280)}
+GREY_TEXT = [88, 88, 88, 255]
+
+
+def popup_row(name, key, value):
+    x, y, width = POPUP_BOXES[key]
+    return [
+        text(name, (x - 20, y), value, 34, box=(160, 60), h="right", anchor=[1, 0.5]),
+        node("ImageView", None, (x - 12, y), anchor=[0, 0.5], image=f("popup_input"), scale9=True,
+             size=[width + 24, 96]),
+    ]
+
+
+def popup_login_panel():
+    code_x = POPUP_BOXES["code"][0] + POPUP_BOXES["code"][2] + 125
+    code_y = POPUP_BOXES["code"][1]
+    return node("Panel", "Panel_login", POPUP_PANEL, size=[900, 620], children=[
+        *popup_row(None, "account", "手机号"),
+        *popup_row(None, "code", "验证码"),
+        button("getCodeBtn", (code_x, code_y), "btn_fa", "获取验证码", 28),
+        node("Panel", "Panel_daojis", (code_x, code_y), anchor=[0.5, 0.5], size=[190, 82], visible=False, children=[
+            node("ImageView", None, (95, 41), image=f("countdown_bg")),
+            # White text under the node colour, which the countdown turns red.
+            text("Text_djs", (95, 41), "60s", 36, list(art.WHITE) + [255], box=(180, 70), color=BROWN[:3]),
+        ]),
+    ])
+
+
+def popup_agreement_row(y):
+    return [
+        node("Button", "Button_checkBox", (370, y), normal=f("check_bg"), children=[
+            node("ImageView", "Image_unslected", (24, 24), image=f("check_off")),
+            node("ImageView", "Image_slected", (24, 24), image=f("check_on"), visible=False),
+        ]),
+        text(None, (500, y), "我已阅读并同意", 28, box=(200, 50)),
+        button("Button_yinsi", (700, y), "link_page", "《隐私政策》", 26, art.SKY_DARK),
+        button("Button_xieyi", (890, y), "link_page", "《用户协议》", 26, art.SKY_DARK),
+    ]
+
+
+def popup_layout():
+    return {"layout": 1, "sheets": [SHEET], "root": node("Panel", "Panel_root", size=[1280, 800], children=[
+        node("ImageView", "Image_bg", (640, 400), image=f("card"), scale9=True, size=[900, 620]),
+        text("Text_title", (640, 655), "手机号登录", 44, box=(400, 70)),
+        node("Button", "closeBtn", (1065, 685), normal="view/common/btn_close.png"),
+        popup_login_panel(),
+        *popup_agreement_row(270),
+        button("loginBtn", (640, 165), "btn_login", "登录", 38),
+        node("Panel", "Panel_tip", (640, 655), anchor=[0.5, 0.5], size=[1000, 80], visible=False, children=[
+            node("ImageView", "Image_back", (500, 40), image=f("tip_bg"), scale9=True, size=[400, 80]),
+            text("Text_tip", (500, 40), "", 36, list(art.WHITE) + [255], box=(980, 70)),
+        ]),
+        node("Panel", "Panel_webviewBg", (640, 400), anchor=[0.5, 0.5], size=[1280, 800], visible=False,
+             zOrder=10, background={"type": "solid", "color": "#000000", "opacity": 160}),
+    ])}
+
+
 def check_mark(size, ticked):
     img = art.rounded(size, size, art.WHITE, radius=10, rim=art.ORANGE, rim_w=4)
     if ticked:
@@ -144,6 +207,9 @@ def pictures():
         "hint": hint(),
         "card": art.rounded(120, 120, (255, 255, 255, 235), radius=40),
         "back": art.back_button(),
+        "popup_input": input_box(96, 96),
+        "countdown_bg": art.rounded(190, 82, (236, 236, 236), radius=20, rim=art.GREY, rim_w=3),
+        "tip_bg": art.rounded(120, 80, (60, 40, 30, 240), radius=36),
     }
     return {f"mobileLogin/{k}.png": v for k, v in pics.items()}
 
@@ -156,6 +222,9 @@ def main():
     path = paths.res_file("mobileLogin/MobileLoginLayer.layout.json")
     path.write_text(json.dumps(login_layout(), indent=1, ensure_ascii=False) + "\n")
     print("  mobileLogin/MobileLoginLayer.layout.json")
+    path = paths.res_file("view/mobileLoginLayer.layout.json")
+    path.write_text(json.dumps(popup_layout(), indent=1, ensure_ascii=False) + "\n")
+    print("  view/mobileLoginLayer.layout.json")
 
 
 if __name__ == "__main__":
