@@ -83,6 +83,24 @@ def lengthen_voice(res):
     path.write_bytes(bytes(data))
 
 
+def copy_voice(src, dst):
+    def apply(res):
+        (res / dst).unlink()
+        shutil.copyfile(res / src, res / dst)
+    return apply
+
+
+def resox(name, *effects):
+    """Rewrites a voice through sox effects (e.g. cutting into the speech)."""
+    def apply(res):
+        path = res / name
+        temp = path.with_name("edited.ogg")
+        subprocess.run(["sox", str(path), str(temp), *effects], check=True)
+        path.unlink()
+        temp.rename(path)
+    return apply
+
+
 def remove(name):
     return lambda res: (res / name).unlink()
 
@@ -100,12 +118,34 @@ CASES = [
     ("truncated OGG", truncate("sound/dongdong.ogg", 3000), "sound/dongdong.ogg: not a valid Ogg Vorbis"),
     ("long voice", lengthen_voice, "sound/tone/b.ogg: voice lasts 5.00 s"),
     ("not PNG", truncate("pinyinCourse/step6/py_2.png", 10), "py_2.png: not a PNG file"),
+    ("level tone as a second tone", copy_voice("sound/tone/a1.ogg", "sound/tone/a2.ogg"),
+     "res/sound/tone/a2.ogg: tone 2 does not rise through its second half"),
+    ("rising tone as a fourth tone", copy_voice("sound/tone/ei2.ogg", "sound/tone/ei4.ogg"),
+     "res/sound/tone/ei4.ogg: tone 4 does not fall from the top"),
+    ("click", resox("sound/tone/a3.ogg", "trim", "0.03"),
+     "res/sound/tone/a3.ogg: onset step (click) at the start"),
+    ("trailing silence", resox("sound/tone/o2.ogg", "pad", "0", "0.08"),
+     "res/sound/tone/o2.ogg: silence after the sound"),
 ]
 
 
-def run_check(res):
-    return subprocess.run([sys.executable, str(ASSETS / "check"), str(res)],
+def run_check(res, *options):
+    return subprocess.run([sys.executable, str(ASSETS / "check"), *options, str(res)],
                           capture_output=True, text=True)
+
+
+def draw_card_with_font_forms(res, frame="PinyinKa/fym_ai.png"):
+    """Paints one card of the card sheet again with the font's two-storey a."""
+    from PIL import Image
+    from common import school_forms
+    from letters import build as letters
+    sheet = res / "mainscene/PinyinKa"
+    box = json.loads(sheet.with_suffix(".json").read_text())["frames"][frame]["frame"]
+    with school_forms.font_forms():
+        card = letters.card_image(frame)
+    picture = Image.open(detach(sheet.with_suffix(".png"))).convert("RGBA")
+    picture.paste(card, (box["x"], box["y"]))
+    picture.save(sheet.with_suffix(".png"))
 
 
 class CheckTest(unittest.TestCase):
@@ -120,13 +160,24 @@ class CheckTest(unittest.TestCase):
                 copy = Path(tmp) / "res"
                 copy_res(copy)
                 damage(copy)
-                return run_check(copy)
+                return run_check(copy, "--skip-forms")
         with ThreadPoolExecutor(os.cpu_count() or 2) as pool:
             results = list(pool.map(damaged_check, CASES))
         for (label, _, message), done in zip(CASES, results):
             with self.subTest(label):
                 self.assertEqual(done.returncode, 1, done.stdout)
                 self.assertIn(message, done.stdout)
+
+    def test_a_two_storey_a_is_reported(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            copy = Path(tmp) / "res"
+            copy_res(copy)
+            draw_card_with_font_forms(copy)
+            done = run_check(copy)
+        self.assertEqual(done.returncode, 1, done.stdout)
+        self.assertIn("res/mainscene/PinyinKa: PinyinKa/fym_ai.png draws a two-storey a or g",
+                      done.stdout)
+        self.assertEqual(done.stdout.count("two-storey"), 1, done.stdout)
 
 
 def sheets_of(res):

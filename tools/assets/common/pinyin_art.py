@@ -24,7 +24,7 @@ TOP_PLAIN = 0.80
 TOP_TONED = 1.24
 BOTTOM = 0.26
 
-_SCHOOL_FORMS = {"a": "\u0251", "g": "\u0261", "v": "\u00fc"}
+SCHOOL_FORMS = {"a": "\u0251", "g": "\u0261", "v": "\u00fc"}
 
 
 def mix(colour, other, amount):
@@ -43,7 +43,7 @@ def tone_vowel(syllable):
 
 
 def school_text(syllable, tone=None):
-    chars = [_SCHOOL_FORMS.get(ch, ch) for ch in syllable]
+    chars = [SCHOOL_FORMS.get(ch, ch) for ch in syllable]
     if tone is not None and syllable[tone_vowel(syllable)] == "i":
         chars[tone_vowel(syllable)] = "\u0131"  # the mark replaces the dot
     return "".join(chars)

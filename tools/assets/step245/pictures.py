@@ -88,11 +88,11 @@ def hanzi(text, size):
     return big.resize((big.width // 3, big.height // 3), Image.LANCZOS)
 
 
-def card_pictures(item, kind):
-    """File name under pinyinCourse/step4/openCard/ -> picture, for every card."""
+def card_pinyin_pictures(item, kind):
+    """File name under pinyinCourse/step4/openCard/ -> picture, for the cards' pinyin."""
     out = {}
     shown = "sm" if kind == "sm" else kind
-    for i, (syllable, chars, word, char) in enumerate(cards.CARDS[item], start=1):
+    for i, (syllable, _, word, _) in enumerate(cards.CARDS[item], start=1):
         letters, tone = cards.split_tone(syllable)
         if kind == "zt":
             out[f"py/{item}{i}.png"] = small(lettering(letters, tone, 72, shown))
@@ -100,8 +100,15 @@ def card_pictures(item, kind):
             initial, final = cards.split_initial(letters)
             out[f"py/{item}{i}.png"] = small(lettering(initial, None, 72, "sm"))
             out[f"py/{item}{i}_1.png"] = small(lettering(final, tone, 72, "dym" if kind == "sm" else kind))
-        out[f"pic/{item}{i}.png"] = small(emoji(char, 150))
         out[f"py_zuci/{item}{i}_1.png"] = small(word_pinyin(word, 34, shown))
+    return out
+
+
+def card_pictures(item, kind):
+    """File name under pinyinCourse/step4/openCard/ -> picture, for every card."""
+    out = card_pinyin_pictures(item, kind)
+    for i, (_, chars, _, char) in enumerate(cards.CARDS[item], start=1):
+        out[f"pic/{item}{i}.png"] = small(emoji(char, 150))
         out[f"py_zuci/{item}{i}.png"] = small(hanzi(chars, 46))
     return out
 
