@@ -17,9 +17,14 @@ import names
 from common import paths, pinyin_art
 
 sys.path.insert(0, str(paths.ASSETS / "step245"))
+sys.path.insert(0, str(paths.ASSETS / "skeletons"))
 
 from letters import build as letters  # noqa: E402
+from skeletons import catalogue  # noqa: E402
+from skeletons.designs import tone_marks  # noqa: E402
 from step245 import cards, pictures  # noqa: E402
+
+TONE_MARKS = "pinyinCourse/step4/voicetone/toneAnim/{item}_diao/{item}_diao_tex"
 
 # Sheets drawn by letters/build.py: sheet path -> maker of one frame.
 _SHEET_MAKERS = {
@@ -47,7 +52,9 @@ def _has_forms(text):
 
 
 def _groups():
-    """Keys of the groups of pictures drawn with pinyin that may hold an a or a g."""
+    """Keys of the groups of pictures drawn with pinyin that may hold an a or a g:
+    the letter, quiz and card sheets, the word cards and signs of steps 4 and 5,
+    and the tone-mark skeletons."""
     keys = [("sheet", sheet) for sheet in _SHEET_MAKERS]
     for item, kind in names.LESSONS:
         words = " ".join(" ".join((c[0], c[2])) for c in cards.CARDS.get(item, []))
@@ -55,15 +62,19 @@ def _groups():
             keys.append(("cards", item, kind))
         if kind in ("sm", "zt") and _has_forms(words + item):
             keys.append(("signs", item, kind))
+    keys += [("marks", item) for item in catalogue.FINALS if _has_forms(item)]
     return keys
 
 
 def _make(key):
-    """{name: picture} of a group; a sheet's names are its frames, others are files."""
+    """{name: picture} of a group: a sheet's frames, a tone-mark pair's textures,
+    or files under res/."""
     if key[0] == "sheet":
         make = _SHEET_MAKERS[key[1]]
         return {f: make(f) for f in names.expected_frames()[key[1]]
                 if _has_forms(names.parse_frame(f)[1])}
+    if key[0] == "marks":  # the letters; the marks and the i-dot are drawn apart
+        return {"body": tone_marks.pictures_of(key[1])["body"]}
     if key[0] == "cards":
         return {f"pinyinCourse/step4/openCard/{rel}": picture
                 for rel, picture in pictures.card_pinyin_pictures(*key[1:]).items()}
@@ -78,6 +89,12 @@ def _stored(res, key):
         for name, entry in desc["frames"].items():
             f = entry["frame"]
             yield name, image.crop((f["x"], f["y"], f["x"] + f["w"], f["y"] + f["h"]))
+    elif key[0] == "marks":
+        tex = res / TONE_MARKS.format(item=key[1])
+        desc = json.loads(tex.with_suffix(".json").read_text())
+        image = Image.open(tex.with_suffix(".png")).convert("RGBA")
+        for t in desc["SubTexture"]:
+            yield t["name"], image.crop((t["x"], t["y"], t["x"] + t["width"], t["y"] + t["height"]))
     else:
         for name in _make(key):
             if (res / name).is_file():
@@ -102,7 +119,8 @@ def _group_faults(job):
             with font_forms():
                 plain = {n: p.convert("RGBA") for n, p in _make(key).items()}
         if _distance(kept, plain[name]) < _distance(kept, school[name]):
-            where = f"res/{key[1]}: {name}" if key[0] == "sheet" else f"res/{name}"
+            where = {"sheet": f"res/{key[1]}: {name}",
+                     "marks": f"res/{TONE_MARKS.format(item=key[-1])}: {name}"}.get(key[0], f"res/{name}")
             found.append(f"{where} draws a two-storey a or g (school forms: \u0251 \u0261)")
     return found
 

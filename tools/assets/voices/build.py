@@ -14,6 +14,7 @@ sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
 
 import names  # noqa: E402
 from common import audio, paths  # noqa: E402
+from voices import checks, contact  # noqa: E402
 
 HERE = Path(__file__).resolve().parent
 ESPEAK_DATA = Path("/usr/lib/x86_64-linux-gnu/espeak-ng-data")
@@ -105,6 +106,10 @@ def main():
     if too_long:
         raise SystemExit(f"voices of 1 s or more: {too_long}")
     print(f"  {len(results)} voices, longest {longest[0]} ({longest[1]:.2f} s)")
+    measured = [m for m in checks.measure(paths.RES) if not isinstance(m[2], ValueError)]
+    sheet = paths.BUILD / "voices_contact_sheet.png"
+    contact.write(sheet, measured)
+    print(f"  contact sheet: {sheet}\n{contact.table(measured)}")
 
 
 if __name__ == "__main__":
