@@ -137,6 +137,9 @@ TEST_P(MobileLoginWindow, ThePopupWithATipAndARunningCountdown) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, MobileLoginWindow,
-                         ::testing::Values(Frame{1280, 720, "_16x9"}, Frame{1024, 768, "_4x3"}));
+                         ::testing::Values(Frame{1280, 720, "_16x9"}, Frame{1024, 768, "_4x3"}),
+                         [](const ::testing::TestParamInfo<Frame>& info) {
+                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
 
 }  // namespace
