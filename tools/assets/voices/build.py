@@ -19,7 +19,7 @@ from voices import checks, contact  # noqa: E402
 HERE = Path(__file__).resolve().parent
 ESPEAK_DATA = Path("/usr/lib/x86_64-linux-gnu/espeak-ng-data")
 VOICE = "cmn-latn-pinyin+popolo"
-SPEED = 125   # words per minute: slow and clear for children
+SPEED = 105   # words per minute: slow and clear for children
 QUALITY = 2
 FADE_IN, FADE_OUT = 0.012, 0.025   # half-sine fades over the sound's own ends
 PAD = 0.003
