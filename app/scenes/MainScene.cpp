@@ -160,7 +160,7 @@ engine::NodePtr MainScene::buildCell(int index) {
   auto* cell = child<engine::ui::ImageView>(*content, "ItemCell");
 
   child<engine::ui::Text>(*cell, "Text_name")->setString(CourseMgr::CourseTypeTitle(type));
-  child<engine::ui::Text>(*cell, "Text_py")->setString(PinyinNames::writtenForm(course.content));
+  child<engine::ui::Text>(*cell, "Text_py")->setString(PinyinNames::schoolForm(course.content));
   cell->loadTexture(cardFrame(type), engine::ui::ImageSource::Frame);
   auto* icon = child<engine::ui::ImageView>(*cell, "pinyinIcon");
   icon->loadTexture(PinyinNames::cardIcon(type, course.content), engine::ui::ImageSource::Frame);

@@ -185,4 +185,14 @@ std::string writtenForm(std::string_view item) {
   return std::string(item);
 }
 
+std::string schoolForm(std::string_view item) {
+  std::string school;
+  for (char c : writtenForm(item)) {
+    if (c == 'a') school += "ɑ";
+    else if (c == 'g') school += "ɡ";
+    else school += c;
+  }
+  return school;
+}
+
 }  // namespace PinyinNames

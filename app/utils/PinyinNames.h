@@ -118,5 +118,8 @@ int balloonHitsNeeded(std::string_view item, std::string_view type);
 // --- written form -------------------------------------------------------------
 // "ü" for "v", "üe" for "ve", "ün" for "vn", else the item.
 std::string writtenForm(std::string_view item);
+// The written form in the letters children learn: the single-storey "ɑ" and
+// "ɡ" in place of "a" and "g".
+std::string schoolForm(std::string_view item);
 
 }  // namespace PinyinNames

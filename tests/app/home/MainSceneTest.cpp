@@ -158,7 +158,7 @@ TEST_F(MainSceneTest, CellsShowTheirCategoryItemIconAndStars) {
   EXPECT_EQ(image(5, "Image_lock")->getImage(), "mainIcon/zt03.png");
   EXPECT_EQ(image(6, "Image_lock")->getImage(), "mainIcon/zt00.png");
   EXPECT_EQ(findAs<engine::ui::Text>(cell(6), "Text_py")->getString(), "ü");
-  EXPECT_EQ(findAs<engine::ui::Text>(cell(1), "Text_py")->getString(), "a");
+  EXPECT_EQ(findAs<engine::ui::Text>(cell(1), "Text_py")->getString(), "ɑ");
   EXPECT_EQ(findAs<engine::ui::Text>(cell(1), "Text_name")->getString(), "单韵母");
   auto* card = dynamic_cast<engine::ui::ImageView*>(cell(1));
   EXPECT_EQ(card->getImage(), "mainIcon/pinyin_dym_bg.png");

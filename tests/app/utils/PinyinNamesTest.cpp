@@ -122,12 +122,17 @@ TEST(PinyinNamesTest, FramesPicturesAndFiles) {
   EXPECT_EQ(common.dataName, "diao");
 }
 
-TEST(PinyinNamesTest, WrittenFormShowsUmlauts) {
+TEST(PinyinNamesTest, WrittenAndSchoolFormsShowUmlautsAndSchoolLetters) {
   EXPECT_EQ(writtenForm("v"), "ü");
   EXPECT_EQ(writtenForm("ve"), "üe");
   EXPECT_EQ(writtenForm("vn"), "ün");
   EXPECT_EQ(writtenForm("yuan"), "yuan");
   EXPECT_EQ(writtenForm("lv"), "lv");
+  // School letters: single-storey a and g, ü kept.
+  EXPECT_EQ(schoolForm("ang"), "ɑnɡ");
+  EXPECT_EQ(schoolForm("gua"), "ɡuɑ");
+  EXPECT_EQ(schoolForm("ve"), "üe");
+  EXPECT_EQ(schoolForm("zh"), "zh");
 }
 
 }  // namespace

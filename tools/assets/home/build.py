@@ -294,7 +294,8 @@ def item_template():
         dict(type="Button", name="Button_cell", position=[w / 2, h / 2], size=[w, h], pressedAction=False),
         text("Text_name", [w / 2, h - 30], [w - 30, 40], 26, WHITE),
         image("pinyinIcon", frame("PinyinKa/dym_a.png"), [w / 2, 138], scale=0.6),
-        text("Text_py", [w / 2, 52], [w - 40, 50], 40, INK),
+        # The item in school letters (set by the app): a font that has ɑ and ɡ.
+        text("Text_py", [w / 2, 52], [w - 40, 50], 40, INK, font="DejaVu Sans"),
         image("Image_lock", frame("mainIcon/zt00.png"), [w - 22, 30]),
     ] + stars)
     return panel("Panel_itemTempl", [0, 0], list(ROW), [cell], visible=False)
