@@ -9,6 +9,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/text/FontCache.h"
 #include "engine/render/text/FontFallback.h"
+#include "engine/render/text/TextPages.h"
 #include "engine/render/text/TextWrap.h"
 
 namespace engine {
@@ -115,7 +116,7 @@ void Label::setFontSize(float size) {
 void Label::setTextColor(Color4B c) {
   if (c == textColor_) return;
   textColor_ = c;
-  texture_.reset();
+  forgetBitmap();
 }
 
 void Label::enableOutline(Color4B color, int width) {
@@ -140,7 +141,7 @@ void Label::disableEffects() {
 void Label::setAlignment(TextHAlignment h, TextVAlignment v) {
   hAlign_ = h;
   vAlign_ = v;
-  texture_.reset();
+  forgetBitmap();
 }
 
 void Label::setDimensions(float width, float height) {
@@ -171,7 +172,7 @@ int Label::effectPadding() const {
 }
 
 void Label::markDirty() {
-  texture_.reset();
+  forgetBitmap();
   layOut();
   Size size = layout_->textSize;
   if (dimensions_.width > 0.f) size.width = dimensions_.width;
@@ -204,13 +205,21 @@ void Label::layOut() const {
 }
 
 TexturePtr Label::renderTexture(float pixelScale) {
-  const Layout& l = *layout_;
-  if (!l.fontOk || l.lines.empty() || getContentSize().empty()) return nullptr;
   if (texture_ && textureScale_ == pixelScale) return texture_;
+  Image canvas = rasterise(pixelScale);
+  if (canvas.empty()) return nullptr;
+  texture_ = Texture::fromPremultiplied(std::move(canvas));
+  textureScale_ = pixelScale;
+  return texture_;
+}
+
+Image Label::rasterise(float pixelScale) const {
+  const Layout& l = *layout_;
+  if (!l.fontOk || l.lines.empty() || getContentSize().empty()) return {};
   const float s = pixelScale;
   const int pixelSize = std::max(1, int(std::lround(fontSize_ * s)));
   TTF_Font* font = text::openFont(l.fontPath, pixelSize);
-  if (!font) return nullptr;
+  if (!font) return {};
   const int outline = outlineWidth_ > 0 ? std::max(1, int(std::lround(outlineWidth_ * s))) : 0;
 
   const Size content = getContentSize();
@@ -263,9 +272,12 @@ TexturePtr Label::renderTexture(float pixelScale) {
       }
     }
   }
-  texture_ = Texture::fromPremultiplied(std::move(canvas));
-  textureScale_ = pixelScale;
-  return texture_;
+  return canvas;
+}
+
+void Label::forgetBitmap() {
+  texture_.reset();
+  slot_.reset();
 }
 
 void Label::draw(Renderer& renderer, const AffineTransform& world) {
@@ -274,18 +286,33 @@ void Label::draw(Renderer& renderer, const AffineTransform& world) {
   const Size content = getContentSize();
   const float margin = float(effectPadding());
   const Rect local{-margin, -margin, content.width + 2 * margin, content.height + 2 * margin};
-  TexturePtr tex;
+  const Color4B color = vertexColorOf(*this);
   if (renderer.isNull()) {
-    // Nothing to show: a stand-in keeps batching (and the counts) as on a GPU.
-    if (!texture_) texture_ = Texture::forRenderTarget(1, 1);
-    tex = texture_;
-  } else {
-    const float scale = std::clamp(std::round(renderer.pixelScale() * 4.f) / 4.f, 0.25f, 4.f);
-    tex = renderTexture(scale);
+    // Nothing to show: the pages' stand-in keeps batching (and the counts) as on a GPU.
+    renderer.drawQuad(drawStateOf(*this, text::textPageStandIn().get()),
+                      makeQuad(world, local, {0.f, 1.f}, {1.f, 0.f}, color));
+    return;
   }
-  if (!tex) return;
-  renderer.drawQuad(drawStateOf(*this, tex.get()),
-                    makeQuad(world, local, {0.f, 1.f}, {1.f, 0.f}, vertexColorOf(*this)));
+  const float scale = std::clamp(std::round(renderer.pixelScale() * 4.f) / 4.f, 0.25f, 4.f);
+  if ((slot_ || texture_) && slotScale_ != scale) forgetBitmap();
+  if (!slot_ && !texture_) {
+    Image bitmap = rasterise(scale);
+    if (bitmap.empty()) return;
+    slotScale_ = scale;
+    // A page that grows gets a new texture: what is batched so far goes out
+    // with the one it names.
+    slot_ = text::sharedTextPages().place(bitmap, [&renderer] { renderer.flush(); });
+    // Too large for a page: a texture of its own.
+    if (!slot_) texture_ = Texture::fromPremultiplied(std::move(bitmap));
+    textureScale_ = scale;
+  }
+  if (slot_) {
+    const Vec2 tl = slot_->uvTopLeft(), br = slot_->uvBottomRight();
+    renderer.drawQuad(drawStateOf(*this, slot_->texture().get()),
+                      makeQuad(world, local, {tl.x, br.y}, {br.x, tl.y}, color));
+  } else {
+    renderer.drawQuad(drawStateOf(*this, texture_.get()), makeQuad(world, local, {0.f, 1.f}, {1.f, 0.f}, color));
+  }
 }
 
 }  // namespace engine

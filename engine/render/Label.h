@@ -25,6 +25,10 @@
 
 namespace engine {
 
+namespace text {
+class PageSlot;
+}
+
 enum class TextHAlignment { Left, Center, Right };
 enum class TextVAlignment { Top, Center, Bottom };
 
@@ -77,7 +81,9 @@ class Label : public Node {
   void setContentSize(Size s) override;
   void draw(Renderer& renderer, const AffineTransform& world) override;
 
-  // The rasterised text (built on demand at `pixelScale`); null for empty text.
+  // The rasterised text as a texture of its own (built on demand at
+  // `pixelScale`); null for empty text. Drawing does not use it: labels draw
+  // from the shared text pages (TextPages.h).
   TexturePtr renderTexture(float pixelScale);
 
  private:
@@ -85,6 +91,9 @@ class Label : public Node {
   void markDirty();
   void layOut() const;
   int effectPadding() const;
+  // Premultiplied text pixels at `pixelScale` (empty for no text).
+  Image rasterise(float pixelScale) const;
+  void forgetBitmap();
 
   std::string text_;
   std::string font_;
@@ -101,8 +110,10 @@ class Label : public Node {
   float lineSpacing_ = 0.f;
 
   mutable std::unique_ptr<Layout> layout_;
-  TexturePtr texture_;
+  TexturePtr texture_;  // renderTexture()'s, or the drawn bitmap when too large for a page
   float textureScale_ = 0.f;
+  std::shared_ptr<text::PageSlot> slot_;
+  float slotScale_ = 0.f;
   bool settingSize_ = false;
 };
 

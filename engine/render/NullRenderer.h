@@ -15,7 +15,7 @@ class NullRenderer : public Renderer {
   Image readScreen() override;
 
  protected:
-  void submit(const DrawState&, const std::vector<Vertex>&, const std::vector<std::uint16_t>&) override {}
+  void submit(const BatchView&) override {}
   void applyTarget(const TargetView&) override {}
   void applyScissor(const std::optional<PixelRect>&) override {}
   void applyStencil(const std::vector<StencilLevel>&) override {}

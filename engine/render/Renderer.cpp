@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/base/Log.h"
 
 namespace engine {
 
+static_assert(sizeof(Quad) == 4 * sizeof(Vertex), "quads are copied as four vertices");
+
 namespace {
-constexpr std::size_t kMaxBatchVertices = 65535;
+// 16-bit indices; quads come in fours.
+constexpr std::size_t kMaxBatchVertices = 65532;
 constexpr int kMaxStencilLevels = 8;
 
 std::optional<PixelRect> intersect(const std::optional<PixelRect>& a, const PixelRect& b) {
@@ -43,6 +47,7 @@ float Renderer::pixelScale() const {
 
 void Renderer::beginFrame(Color4F clearColor) {
   flush();
+  beginBackendFrame();
   if (targets_.size() > 1) log::warn("renderer: a render target was left open; closing it");
   targets_.resize(1);
   savedClips_.clear();
@@ -73,48 +78,63 @@ void Renderer::clear(Color4F color) {
 }
 
 void Renderer::flush() {
-  if (indices_.empty()) return;
-  submit(batchState_, vertices_, indices_);
+  if (vertexCount_ == 0) return;
+  const BatchView batch{batchState_, vertices_.data(), vertexCount_, meshBatch_ ? indices_.data() : nullptr,
+                        meshBatch_ ? indices_.size() : vertexCount_ / 4 * 6};
+  submit(batch);
   ++frame_.drawCalls;
-  vertices_.clear();
+  vertexCount_ = 0;
   indices_.clear();
+  meshBatch_ = false;
 }
 
 void Renderer::prepareBatch(const DrawState& requested, std::size_t vertexCount) {
-  DrawState state = requested;
-  if (!state.texture) state.texture = Texture::white().get();
-  if (!state.program) state.program = ShaderProgram::standard().get();
+  const Texture* texture = requested.texture ? requested.texture : Texture::white().get();
+  const ShaderProgram* program = requested.program ? requested.program : ShaderProgram::standard().get();
   if (!stencils_.empty() && stencils_.back().phase == StencilPhase::Write &&
       stencils_.back().threshold < 1.f) {
-    state.program = ShaderProgram::alphaTest().get();
+    program = ShaderProgram::alphaTest().get();
   }
-  const std::uint64_t version = state.program->uniformVersion();
-  const bool same = !indices_.empty() && state.texture == batchState_.texture &&
-                    state.program == batchState_.program && state.blend == batchState_.blend &&
-                    version == batchUniformVersion_;
-  if (!same || vertices_.size() + vertexCount > kMaxBatchVertices) flush();
-  batchState_ = state;
+  const std::uint64_t version = program->uniformVersion();
+  const bool same = vertexCount_ > 0 && texture == batchState_.texture && program == batchState_.program &&
+                    requested.blend == batchState_.blend && version == batchUniformVersion_;
+  if (!same || vertexCount_ + vertexCount > kMaxBatchVertices) flush();
+  batchState_ = DrawState{texture, program, requested.blend};
   batchUniformVersion_ = version;
+}
+
+Vertex* Renderer::reserveVertices(std::size_t count) {
+  const std::size_t needed = vertexCount_ + count;
+  if (needed > vertices_.size()) vertices_.resize(std::max(needed, std::max<std::size_t>(1024, vertices_.size() * 2)));
+  Vertex* first = vertices_.data() + vertexCount_;
+  vertexCount_ = needed;
+  return first;
+}
+
+void Renderer::indexQuads(std::size_t firstVertex) {
+  for (std::size_t base = firstVertex; base + 4 <= vertexCount_; base += 4) {
+    const auto b = static_cast<std::uint16_t>(base);
+    const std::uint16_t idx[6] = {b, std::uint16_t(b + 1), std::uint16_t(b + 2),
+                                  std::uint16_t(b + 2), std::uint16_t(b + 1), std::uint16_t(b + 3)};
+    indices_.insert(indices_.end(), idx, idx + 6);
+  }
+}
+
+Vertex* Renderer::appendQuads(const DrawState& state, std::size_t count) {
+  count = std::min(count, kMaxQuadsPerCall);
+  prepareBatch(state, count * 4);
+  const std::size_t first = vertexCount_;
+  Vertex* out = reserveVertices(count * 4);
+  if (meshBatch_) indexQuads(first);
+  frame_.quads += count;
+  frame_.triangles += count * 2;
+  return out;
 }
 
 void Renderer::drawQuads(const DrawState& state, const Quad* quads, std::size_t count) {
   while (count > 0) {
-    std::size_t chunk = std::min(count, kMaxBatchVertices / 4);
-    prepareBatch(state, chunk * 4);
-    for (std::size_t i = 0; i < chunk; ++i) {
-      auto base = static_cast<std::uint16_t>(vertices_.size());
-      const Quad& q = quads[i];
-      vertices_.push_back(q.bl);
-      vertices_.push_back(q.br);
-      vertices_.push_back(q.tl);
-      vertices_.push_back(q.tr);
-      const std::uint16_t idx[6] = {base, std::uint16_t(base + 1), std::uint16_t(base + 2),
-                                    std::uint16_t(base + 2), std::uint16_t(base + 1),
-                                    std::uint16_t(base + 3)};
-      indices_.insert(indices_.end(), idx, idx + 6);
-    }
-    frame_.quads += chunk;
-    frame_.triangles += chunk * 2;
+    const std::size_t chunk = std::min(count, kMaxQuadsPerCall);
+    std::memcpy(static_cast<void*>(appendQuads(state, chunk)), quads, chunk * sizeof(Quad));
     quads += chunk;
     count -= chunk;
   }
@@ -124,13 +144,17 @@ void Renderer::drawTriangles(const DrawState& state, const Vertex* vertices, std
                              const std::uint16_t* indices, std::size_t indexCount) {
   if (vertexCount == 0 || indexCount < 3) return;
   if (vertexCount > kMaxBatchVertices) {
-    log::error("renderer: a mesh of more than 65535 vertices was dropped");
+    log::error("renderer: a mesh of more than 65532 vertices was dropped");
     return;
   }
   indexCount -= indexCount % 3;
   prepareBatch(state, vertexCount);
-  auto base = static_cast<std::uint16_t>(vertices_.size());
-  vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
+  if (!meshBatch_) {
+    indexQuads(0);
+    meshBatch_ = true;
+  }
+  const auto base = static_cast<std::uint16_t>(vertexCount_);
+  std::copy(vertices, vertices + vertexCount, reserveVertices(vertexCount));
   for (std::size_t i = 0; i < indexCount; ++i) {
     std::uint16_t idx = indices[i] < vertexCount ? indices[i] : 0;
     indices_.push_back(static_cast<std::uint16_t>(base + idx));

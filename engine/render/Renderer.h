@@ -39,6 +39,17 @@ struct DrawState {
   BlendFunc blend = BlendFunc::kPremultiplied;
 };
 
+// One batch as a backend draws it: `vertexCount` vertices, and either
+// `indices` (triangles) or, when null, quads of four vertices each (bl, br,
+// tl, tr), two triangles a quad.
+struct BatchView {
+  const DrawState& state;
+  const Vertex* vertices = nullptr;
+  std::size_t vertexCount = 0;
+  const std::uint16_t* indices = nullptr;
+  std::size_t indexCount = 0;  // for quads too: 6 a quad
+};
+
 // Scissor / viewport rectangle in target pixels, origin bottom-left.
 struct PixelRect {
   int x = 0, y = 0, width = 0, height = 0;
@@ -73,6 +84,11 @@ class Renderer {
   // --- drawing -------------------------------------------------------------
   void drawQuads(const DrawState& state, const Quad* quads, std::size_t count);
   void drawQuad(const DrawState& state, const Quad& quad) { drawQuads(state, &quad, 1); }
+  // Room for `count` quads (at most kMaxQuadsPerCall) at the end of the
+  // batch, four vertices each (bl, br, tl, tr) for the caller to fill before
+  // the next draw: nodes write their vertices straight into the batch.
+  static constexpr std::size_t kMaxQuadsPerCall = 16383;
+  Vertex* appendQuads(const DrawState& state, std::size_t count);
   // Indexed triangles (indices into `vertices`).
   void drawTriangles(const DrawState& state, const Vertex* vertices, std::size_t vertexCount,
                      const std::uint16_t* indices, std::size_t indexCount);
@@ -129,9 +145,10 @@ class Renderer {
     StencilPhase phase = StencilPhase::Write;
   };
 
-  // Backend hooks. submit() draws one batch.
-  virtual void submit(const DrawState& state, const std::vector<Vertex>& vertices,
-                      const std::vector<std::uint16_t>& indices) = 0;
+  // Backend hooks. submit() draws one batch; beginBackendFrame() comes first
+  // in every frame (a backend may set its state up again there).
+  virtual void submit(const BatchView& batch) = 0;
+  virtual void beginBackendFrame() {}
   virtual void applyTarget(const TargetView& view) = 0;
   virtual void applyScissor(const std::optional<PixelRect>& rect) = 0;
   // The full stencil stack; the top level is the one being written or used.
@@ -163,11 +180,19 @@ class Renderer {
   std::vector<StencilLevel> stencils_;
   std::vector<SavedClip> savedClips_;
 
+  // Room for `count` more vertices (grown, never shrunk); returns the first.
+  Vertex* reserveVertices(std::size_t count);
+  // Indices for the batch's quads from `firstVertex` on (in a mesh batch).
+  void indexQuads(std::size_t firstVertex);
+
   DrawState batchState_;
   std::uint64_t batchUniformVersion_ = 0;
+  // The batch: vertexCount_ vertices of vertices_ (whose size is the room);
+  // indices_ only once a mesh is in it (meshBatch_).
   std::vector<Vertex> vertices_;
+  std::size_t vertexCount_ = 0;
   std::vector<std::uint16_t> indices_;
-  std::size_t batchQuads_ = 0;
+  bool meshBatch_ = false;
 
   RenderStats frame_, last_, total_;
 };

@@ -61,7 +61,23 @@ bool Sprite::setSpriteFrame(std::string_view frameName) {
 
 void Sprite::setSpriteFrame(SpriteFramePtr frame) {
   frame_ = std::move(frame);
+  cornersValid_ = false;
   setContentSize(frame_ ? frame_->getOriginalSize() : Size{});
+}
+
+void Sprite::setFlippedX(bool f) {
+  flipX_ = f;
+  cornersValid_ = false;
+}
+
+void Sprite::setFlippedY(bool f) {
+  flipY_ = f;
+  cornersValid_ = false;
+}
+
+void Sprite::setContentSize(Size s) {
+  Node::setContentSize(s);
+  cornersValid_ = false;
 }
 
 void Sprite::setTextureRect(Rect rect, bool rotated) {
@@ -72,8 +88,7 @@ void Sprite::setTextureRect(Rect rect, bool rotated) {
 
 TexturePtr Sprite::getTexture() const { return frame_ ? frame_->getTexture() : nullptr; }
 
-void Sprite::draw(Renderer& renderer, const AffineTransform& world) {
-  if (!frame_ || !frame_->getTexture()) return;
+void Sprite::refreshCorners() {
   const Size picture = getContentSize();
   const Size original = frame_->getOriginalSize();
   // The content size may differ from the picture's (stretched sprite).
@@ -84,8 +99,30 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& world) {
   if (flipY_) kept.origin.y = original.height - kept.getMaxY();
   const Rect local{kept.origin.x * sx, kept.origin.y * sy, kept.size.width * sx, kept.size.height * sy};
   const Rect region{0.f, 0.f, frame_->getRect().size.width, frame_->getRect().size.height};
-  renderer.drawQuad(drawStateOf(*this, frame_->getTexture().get(), blend_),
-                    makeFrameQuad(world, local, *frame_, region, vertexColorOf(*this), flipX_, flipY_));
+  // The same corners makeFrameQuad gives, in node space.
+  const Quad q = makeFrameQuad(AffineTransform::identity(), local, *frame_, region, Color4B{}, flipX_, flipY_);
+  const Vertex* v[4] = {&q.bl, &q.br, &q.tl, &q.tr};
+  const float xs[4] = {local.getMinX(), local.getMaxX(), local.getMinX(), local.getMaxX()};
+  const float ys[4] = {local.getMinY(), local.getMinY(), local.getMaxY(), local.getMaxY()};
+  for (int k = 0; k < 4; ++k) {
+    corners_.position[k] = {xs[k], ys[k]};
+    corners_.uv[k] = {v[k]->u, v[k]->v};
+  }
+  cornersValid_ = true;
+}
+
+void Sprite::draw(Renderer& renderer, const AffineTransform& world) {
+  if (!frame_ || !frame_->getTexture()) return;
+  if (!cornersValid_) refreshCorners();
+  if (colorEpoch_ != displayedColorEpoch()) {
+    color_ = vertexColorOf(*this);
+    colorEpoch_ = displayedColorEpoch();
+  }
+  Vertex* out = renderer.appendQuads(drawStateOf(*this, frame_->getTexture().get(), blend_), 1);
+  for (int k = 0; k < 4; ++k) {
+    const Vec2 p = world.apply(corners_.position[k]);
+    out[k] = Vertex{p.x, p.y, corners_.uv[k].x, corners_.uv[k].y, color_};
+  }
 }
 
 }  // namespace engine

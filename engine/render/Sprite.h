@@ -46,18 +46,32 @@ class Sprite : public Node {
   TexturePtr getTexture() const;
   bool hasPicture() const { return frame_ != nullptr; }
 
-  void setFlippedX(bool f) { flipX_ = f; }
-  void setFlippedY(bool f) { flipY_ = f; }
+  void setFlippedX(bool f);
+  void setFlippedY(bool f);
   bool isFlippedX() const { return flipX_; }
   bool isFlippedY() const { return flipY_; }
 
   void setBlendFunc(BlendFunc b) { blend_ = b; }
   BlendFunc getBlendFunc() const { return blend_; }
 
+  void setContentSize(Size s) override;
   void draw(Renderer& renderer, const AffineTransform& world) override;
 
  private:
+  // Corners (bl, br, tl, tr) in node space with their texture coordinates:
+  // kept from one draw to the next until the frame, a flip or the size changes.
+  struct Corners {
+    Vec2 position[4];
+    Vec2 uv[4];
+  };
+  void refreshCorners();
+
   SpriteFramePtr frame_;
+  Corners corners_;
+  bool cornersValid_ = false;
+  // The vertex colour, valid while the displayed colour epoch stays.
+  Color4B color_;
+  std::uint64_t colorEpoch_ = 0;
   bool flipX_ = false;
   bool flipY_ = false;
   BlendFunc blend_ = BlendFunc::kPremultiplied;

@@ -1,5 +1,9 @@
 #include "engine/render/Texture.h"
 
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
 namespace engine {
 
 TexturePtr Texture::fromPremultiplied(Image image, std::string path) {
@@ -39,6 +43,26 @@ const TexturePtr& Texture::white() {
   }();
   return tex;
 }
+
+void Texture::writePixels(const Image& image, int x, int y) {
+  const int x0 = std::max(0, x), y0 = std::max(0, y);
+  const int x1 = std::min(width_, x + image.width), y1 = std::min(height_, y + image.height);
+  if (x1 <= x0 || y1 <= y0 || pixels_.empty()) return;
+  for (int row = y0; row < y1; ++row)
+    std::memcpy(&pixels_[(std::size_t(row) * width_ + x0) * 4],
+                &image.rgba[(std::size_t(row - y) * image.width + (x0 - x)) * 4], std::size_t(x1 - x0) * 4);
+  if (changed_.width == 0) {
+    changed_ = {x0, y0, x1 - x0, y1 - y0};
+    return;
+  }
+  const int cx1 = std::max(changed_.x + changed_.width, x1), cy1 = std::max(changed_.y + changed_.height, y1);
+  changed_.x = std::min(changed_.x, x0);
+  changed_.y = std::min(changed_.y, y0);
+  changed_.width = cx1 - changed_.x;
+  changed_.height = cy1 - changed_.y;
+}
+
+Texture::Changed Texture::takeChanged() { return std::exchange(changed_, Changed{}); }
 
 void Texture::setBackendHandle(std::uint32_t handle, std::function<void(std::uint32_t)> release,
                                  std::uint64_t owner) {

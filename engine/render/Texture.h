@@ -42,6 +42,11 @@ class Texture {
   // True for render-target textures: texture row 0 is the bottom row.
   bool isFlippedY() const { return flippedY_; }
 
+  // Copies premultiplied `image` into the pixels with its top-left at (x, y)
+  // (clipped to the texture); a backend updates that part of its copy at the
+  // next use.
+  void writePixels(const Image& image, int x, int y);
+
   // --- for backends --------------------------------------------------------
   // Premultiplied RGBA, top row first; empty for render targets.
   const std::vector<std::uint8_t>& pixels() const { return pixels_; }
@@ -52,6 +57,12 @@ class Texture {
   void setBackendHandle(std::uint32_t handle, std::function<void(std::uint32_t)> release,
                         std::uint64_t owner = 0);
   std::uint64_t backendOwner() const { return backend_.owner(); }
+  // The pixel rectangle written since the last call (x, y, w, h; top row
+  // first); w = 0 when nothing changed. Taken by the backend holding the handle.
+  struct Changed {
+    int x = 0, y = 0, width = 0, height = 0;
+  };
+  Changed takeChanged();
 
  private:
   Texture() = default;
@@ -60,6 +71,7 @@ class Texture {
   bool flippedY_ = false;
   std::string path_;
   std::vector<std::uint8_t> pixels_;
+  Changed changed_;
   BackendHandle backend_;
 };
 

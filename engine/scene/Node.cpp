@@ -48,6 +48,7 @@ void Node::removeCleanupObserver(int id) {
 Node::Node() : arrival_(++g_arrival) {}
 
 Node::~Node() {
+  if (!children_.empty()) ++colorEpoch_;
   for (auto& child : children_) child->parent_ = nullptr;
   releaseBindings();
 }
@@ -83,6 +84,7 @@ void Node::addChild(NodePtr child, int localZOrder) {
   Node* raw = child.get();
   insertChild(std::move(child), localZOrder);
   raw->parent_ = this;
+  ++colorEpoch_;
   raw->markTransformDirty();
   if (running_) {
     raw->onEnter();
@@ -162,6 +164,7 @@ void Node::detachChild(std::size_t index, bool cleanup) {
   auto it = std::find(children_.begin(), children_.end(), child);
   if (it != children_.end()) children_.erase(it);
   if (child->parent_ == this) child->parent_ = nullptr;
+  ++colorEpoch_;
 }
 
 // --- geometry ---------------------------------------------------------------
@@ -215,6 +218,30 @@ void Node::setSkewY(float degrees) {
 }
 
 // --- opacity and colour -----------------------------------------------------
+
+void Node::setOpacity(std::uint8_t o) {
+  if (o == opacity_) return;
+  opacity_ = o;
+  ++colorEpoch_;
+}
+
+void Node::setCascadeOpacityEnabled(bool on) {
+  if (on == cascadeOpacity_) return;
+  cascadeOpacity_ = on;
+  ++colorEpoch_;
+}
+
+void Node::setColor(Color3B c) {
+  if (c == color_) return;
+  color_ = c;
+  ++colorEpoch_;
+}
+
+void Node::setCascadeColorEnabled(bool on) {
+  if (on == cascadeColor_) return;
+  cascadeColor_ = on;
+  ++colorEpoch_;
+}
 
 std::uint8_t Node::getDisplayedOpacity() const {
   std::uint8_t value = opacity_;

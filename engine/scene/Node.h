@@ -137,16 +137,19 @@ class Node : public std::enable_shared_from_this<Node> {
 
   // --- opacity and colour -------------------------------------------------
   std::uint8_t getOpacity() const { return opacity_; }
-  virtual void setOpacity(std::uint8_t o) { opacity_ = o; }
+  virtual void setOpacity(std::uint8_t o);
   std::uint8_t getDisplayedOpacity() const;
   bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }
-  void setCascadeOpacityEnabled(bool on) { cascadeOpacity_ = on; }
+  void setCascadeOpacityEnabled(bool on);
 
   const Color3B& getColor() const { return color_; }
-  virtual void setColor(Color3B c) { color_ = c; }
+  virtual void setColor(Color3B c);
   Color3B getDisplayedColor() const;
   bool isCascadeColorEnabled() const { return cascadeColor_; }
-  void setCascadeColorEnabled(bool on) { cascadeColor_ = on; }
+  void setCascadeColorEnabled(bool on);
+  // Rises whenever any node's opacity, colour, cascading or parent changes:
+  // a displayed colour worked out at one value holds while it stays.
+  static std::uint64_t displayedColorEpoch() { return colorEpoch_; }
 
   // --- properties (free-form values by name) ------------------------------
   void setProperty(const std::string& key, std::any value);
@@ -273,6 +276,8 @@ class Node : public std::enable_shared_from_this<Node> {
   AffineTransform world_;
 
   std::unique_ptr<std::unordered_map<std::string, std::any>> properties_;
+
+  static inline std::uint64_t colorEpoch_ = 1;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <optional>
 #include <unordered_map>
 
 #include "engine/base/Log.h"
@@ -83,30 +84,104 @@ class GlTarget : public RenderTarget {
 
 }  // namespace
 
+// Quads of the shared index buffer: as many as 16-bit indices reach.
+constexpr std::size_t kIndexedQuads = 16384;
+constexpr std::size_t kFirstVertexRoom = 16384;
+
 struct GlRenderer::Impl {
   std::uint64_t generation = nextGeneration++;
   std::shared_ptr<bool> alive = std::make_shared<bool>(true);
-  GLuint vao = 0, vbo = 0, ibo = 0;
+  GLuint vao = 0, vbo = 0, quadIbo = 0, meshIbo = 0;
   float projection[16] = {};
+  std::uint64_t projectionVersion = 1;
   GLuint boundFbo = 0;
   struct ProgramInfo {
     GLint mvp = -1, texture = -1;
     std::unordered_map<std::string, GLint> uniforms;
+    std::uint64_t projectionVersion = 0;  // what was last sent (0: nothing)
+    std::uint64_t uniformVersion = 0;
+    bool uniformsSent = false;
   };
   std::unordered_map<GLuint, ProgramInfo> programs;
 
+  // The vertex ring: room in vertices, where the next batch goes.
+  std::size_t vertexRoom = 0, vertexNext = 0;
+  // What is bound now (0 / none: unknown, set again at the next use).
+  GLuint currentProgram = 0, currentTexture = 0, currentIbo = 0;
+  std::optional<BlendFunc> currentBlend;
+
+  void forgetState() {
+    currentProgram = currentTexture = currentIbo = 0;
+    currentBlend.reset();
+    for (auto& [prog, info] : programs) info.uniformsSent = false;
+  }
+
+  void bindTexture(GLuint id) {
+    if (id == currentTexture) return;
+    glBindTexture(GL_TEXTURE_2D, id);
+    currentTexture = id;
+  }
+
+  void bindIndices(GLuint ibo) {
+    if (ibo == currentIbo) return;
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+    currentIbo = ibo;
+  }
+
   std::function<void(std::uint32_t)> textureRelease() {
-    return [alive = alive](std::uint32_t id) {
-      if (*alive) glDeleteTextures(1, &id);
+    return [this, alive = alive](std::uint32_t id) {
+      if (!*alive) return;
+      if (currentTexture == id) currentTexture = 0;
+      glDeleteTextures(1, &id);
     };
   }
 
+  // Copies a batch's vertices into the ring; returns the first vertex's place.
+  GLint uploadVertices(const Vertex* vertices, std::size_t count) {
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    if (count > vertexRoom) {
+      while (vertexRoom < count) vertexRoom = vertexRoom ? vertexRoom * 2 : kFirstVertexRoom;
+      glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertexRoom * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
+      vertexNext = 0;
+    } else if (vertexNext + count > vertexRoom) {
+      // Wrapped: fresh storage, the draws in flight keep the old.
+      glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertexRoom * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
+      vertexNext = 0;
+    }
+    const auto offset = GLintptr(vertexNext * sizeof(Vertex));
+    const auto bytes = GLsizeiptr(count * sizeof(Vertex));
+    void* target = glMapBufferRange(GL_ARRAY_BUFFER, offset, bytes,
+                                    GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT);
+    if (target) {
+      std::memcpy(target, vertices, std::size_t(bytes));
+      glUnmapBuffer(GL_ARRAY_BUFFER);
+    } else {
+      glBufferSubData(GL_ARRAY_BUFFER, offset, bytes, vertices);
+    }
+    const auto first = GLint(vertexNext);
+    vertexNext += count;
+    return first;
+  }
+
   GLuint textureFor(const Texture& tex) {
-    if (tex.backendOwner() == generation && tex.backendHandle()) return tex.backendHandle();
+    if (tex.backendOwner() == generation && tex.backendHandle()) {
+      const Texture::Changed changed = const_cast<Texture&>(tex).takeChanged();
+      if (changed.width > 0) {
+        bindTexture(tex.backendHandle());
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, tex.getPixelsWide());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, changed.x, changed.y, changed.width, changed.height, GL_RGBA,
+                        GL_UNSIGNED_BYTE,
+                        tex.pixels().data() + (std::size_t(changed.y) * tex.getPixelsWide() + changed.x) * 4);
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+      }
+      return tex.backendHandle();
+    }
     if (tex.pixels().empty()) return 0;
+    const_cast<Texture&>(tex).takeChanged();
     GLuint id = 0;
     glGenTextures(1, &id);
-    glBindTexture(GL_TEXTURE_2D, id);
+    bindTexture(id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex.getPixelsWide(), tex.getPixelsHigh(), 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, tex.pixels().data());
@@ -160,16 +235,32 @@ struct GlRenderer::Impl {
         [this, alive = alive](std::uint32_t id) {
           if (!*alive) return;
           programs.erase(id);
+          if (currentProgram == id) currentProgram = 0;
           glDeleteProgram(id);
         },
         generation);
     return prog;
   }
 
-  void applyUniforms(GLuint prog, const ShaderProgram& p) {
+  // Makes `prog` current with the projection and the program's uniforms,
+  // sending only what changed since it was last used.
+  void useProgram(GLuint prog, const ShaderProgram& p) {
+    if (prog != currentProgram) {
+      glUseProgram(prog);
+      currentProgram = prog;
+    }
     ProgramInfo& info = programs[prog];
-    glUniformMatrix4fv(info.mvp, 1, GL_FALSE, projection);
-    glUniform1i(info.texture, 0);
+    if (!info.uniformsSent) {
+      glUniform1i(info.texture, 0);
+      info.projectionVersion = 0;
+    }
+    if (info.projectionVersion != projectionVersion) {
+      glUniformMatrix4fv(info.mvp, 1, GL_FALSE, projection);
+      info.projectionVersion = projectionVersion;
+    }
+    if (info.uniformsSent && info.uniformVersion == p.uniformVersion()) return;
+    info.uniformsSent = true;
+    info.uniformVersion = p.uniformVersion();
     for (const auto& [name, value] : p.uniforms()) {
       auto it = info.uniforms.find(name);
       if (it == info.uniforms.end()) it = info.uniforms.emplace(name, glGetUniformLocation(prog, name.c_str())).first;
@@ -197,10 +288,21 @@ std::unique_ptr<GlRenderer> GlRenderer::create(std::string& error) {
   }
   glGenVertexArrays(1, &m.vao);
   glGenBuffers(1, &m.vbo);
-  glGenBuffers(1, &m.ibo);
+  glGenBuffers(1, &m.quadIbo);
+  glGenBuffers(1, &m.meshIbo);
   glBindVertexArray(m.vao);
   glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+  m.vertexRoom = kFirstVertexRoom;
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m.vertexRoom * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
+  std::vector<std::uint16_t> quadIndices;
+  quadIndices.reserve(kIndexedQuads * 6);
+  for (std::size_t q = 0; q < kIndexedQuads; ++q) {
+    const auto b = std::uint16_t(q * 4);
+    for (std::uint16_t k : {0, 1, 2, 2, 1, 3}) quadIndices.push_back(std::uint16_t(b + k));
+  }
+  m.bindIndices(m.quadIbo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(quadIndices.size() * sizeof(std::uint16_t)),
+               quadIndices.data(), GL_STATIC_DRAW);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, x)));
   glEnableVertexAttribArray(1);
@@ -226,7 +328,8 @@ GlRenderer::~GlRenderer() {
   for (auto& [prog, info] : m.programs) glDeleteProgram(prog);
   m.programs.clear();
   glDeleteBuffers(1, &m.vbo);
-  glDeleteBuffers(1, &m.ibo);
+  glDeleteBuffers(1, &m.quadIbo);
+  glDeleteBuffers(1, &m.meshIbo);
   glDeleteVertexArrays(1, &m.vao);
   *m.alive = false;
 }
@@ -239,27 +342,39 @@ std::string GlRenderer::describe() const {
   return "OpenGL " + str(GL_VERSION) + " / " + str(GL_RENDERER);
 }
 
-void GlRenderer::submit(const DrawState& state, const std::vector<Vertex>& vertices,
-                        const std::vector<std::uint16_t>& indices) {
+void GlRenderer::beginBackendFrame() {
   Impl& m = *impl_;
-  const ShaderProgram* program = state.program;
+  m.forgetState();
+  glBindVertexArray(m.vao);
+  glActiveTexture(GL_TEXTURE0);
+  glEnable(GL_BLEND);
+}
+
+void GlRenderer::submit(const BatchView& batch) {
+  Impl& m = *impl_;
+  const ShaderProgram* program = batch.state.program;
   GLuint prog = m.programFor(*program);
   if (!prog) {
     program = ShaderProgram::standard().get();
     prog = m.programFor(*program);
   }
-  GLuint tex = m.textureFor(*state.texture);
+  GLuint tex = m.textureFor(*batch.state.texture);
   if (!tex) tex = m.textureFor(*Texture::white());
-  glUseProgram(prog);
-  m.applyUniforms(prog, *program);
-  glBindTexture(GL_TEXTURE_2D, tex);
-  glBlendFunc(glFactor(state.blend.src), glFactor(state.blend.dst));
-  glBindVertexArray(m.vao);
-  glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(Vertex)), vertices.data(), GL_STREAM_DRAW);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(std::uint16_t)), indices.data(),
-               GL_STREAM_DRAW);
-  glDrawElements(GL_TRIANGLES, GLsizei(indices.size()), GL_UNSIGNED_SHORT, nullptr);
+  m.useProgram(prog, *program);
+  m.bindTexture(tex);
+  if (m.currentBlend != batch.state.blend) {
+    glBlendFunc(glFactor(batch.state.blend.src), glFactor(batch.state.blend.dst));
+    m.currentBlend = batch.state.blend;
+  }
+  const GLint first = m.uploadVertices(batch.vertices, batch.vertexCount);
+  if (batch.indices) {
+    m.bindIndices(m.meshIbo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(batch.indexCount * sizeof(std::uint16_t)), batch.indices,
+                 GL_STREAM_DRAW);
+  } else {
+    m.bindIndices(m.quadIbo);
+  }
+  glDrawElementsBaseVertex(GL_TRIANGLES, GLsizei(batch.indexCount), GL_UNSIGNED_SHORT, nullptr, first);
 }
 
 void GlRenderer::applyTarget(const TargetView& view) {
@@ -270,7 +385,10 @@ void GlRenderer::applyTarget(const TargetView& view) {
   const float w = view.designSize.width > 0 ? view.designSize.width : 1.f;
   const float h = view.designSize.height > 0 ? view.designSize.height : 1.f;
   const float p[16] = {2.f / w, 0, 0, 0, 0, 2.f / h, 0, 0, 0, 0, -1.f, 0, -1.f, -1.f, 0, 1.f};
-  std::memcpy(m.projection, p, sizeof p);
+  if (std::memcmp(m.projection, p, sizeof p) != 0) {
+    std::memcpy(m.projection, p, sizeof p);
+    ++m.projectionVersion;
+  }
 }
 
 void GlRenderer::applyScissor(const std::optional<PixelRect>& rect) {
@@ -345,7 +463,7 @@ std::unique_ptr<RenderTarget> GlRenderer::createRenderTarget(int width, int heig
   TexturePtr texture = Texture::forRenderTarget(width, height);
   GLuint tex = 0, fbo = 0, rbo = 0;
   glGenTextures(1, &tex);
-  glBindTexture(GL_TEXTURE_2D, tex);
+  m.bindTexture(tex);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

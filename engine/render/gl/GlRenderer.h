@@ -1,6 +1,12 @@
 #pragma once
 // OpenGL 3.3 core backend (through libepoxy). Create it with a current GL
 // context; it must be destroyed while that context is still current.
+//
+// One vertex buffer, grown when a batch needs more room and written as a
+// ring (orphaned when it wraps), one index buffer of quads built once (meshes
+// bring their own indices), and program, uniforms, texture and blending set
+// only when they change. The state is set up again at the start of every
+// frame, so GL calls of others between frames do no harm.
 #include <memory>
 #include <string>
 
@@ -23,8 +29,8 @@ class GlRenderer : public Renderer {
   std::string describe() const;
 
  protected:
-  void submit(const DrawState& state, const std::vector<Vertex>& vertices,
-              const std::vector<std::uint16_t>& indices) override;
+  void submit(const BatchView& batch) override;
+  void beginBackendFrame() override;
   void applyTarget(const TargetView& view) override;
   void applyScissor(const std::optional<PixelRect>& rect) override;
   void applyStencil(const std::vector<StencilLevel>& levels) override;

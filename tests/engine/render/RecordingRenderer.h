@@ -18,9 +18,15 @@ class RecordingRenderer : public engine::NullRenderer {
   std::vector<std::vector<StencilLevel>> stencilChanges;
 
  protected:
-  void submit(const engine::DrawState& s, const std::vector<engine::Vertex>& v,
-              const std::vector<std::uint16_t>& i) override {
-    batches.push_back(Batch{s, v, i});
+  void submit(const engine::BatchView& b) override {
+    Batch batch{b.state, {b.vertices, b.vertices + b.vertexCount}, {}};
+    if (b.indices) {
+      batch.indices.assign(b.indices, b.indices + b.indexCount);
+    } else {
+      for (std::size_t q = 0; q * 4 < b.vertexCount; ++q)
+        for (int k : {0, 1, 2, 2, 1, 3}) batch.indices.push_back(std::uint16_t(q * 4 + k));
+    }
+    batches.push_back(std::move(batch));
   }
   void applyStencil(const std::vector<StencilLevel>& levels) override { stencilChanges.push_back(levels); }
 };

@@ -153,7 +153,7 @@ TEST(Labels, NullRendererCountsLabelsWithoutRasterising) {
   r.endFrame();
   EXPECT_EQ(r.lastFrameStats().labels, 2u);
   EXPECT_EQ(r.lastFrameStats().quads, 2u);
-  EXPECT_EQ(r.lastFrameStats().drawCalls, 2u);  // each label has a texture of its own
+  EXPECT_EQ(r.lastFrameStats().drawCalls, 1u);  // both from the shared text pages
 }
 
 }  // namespace
