@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/base/ErrorBoundary.h"
+#include "engine/base/Log.h"
 #include "engine/fs/SearchPaths.h"
 #include "engine/skeleton/SkeletonFactory.h"
 
@@ -51,8 +52,13 @@ void loadDatas(const std::vector<DataFiles>& entries) {
 }
 
 DisplayPtr buildArmatureDisplay(const std::string& armatureName, const std::string& dataName) {
-  auto display = engine::skeleton::skeletonFactory().buildArmatureDisplay(armatureName, dataName);
-  if (!display) return nullptr;
+  auto& factory = engine::skeleton::skeletonFactory();
+  auto display = factory.buildArmatureDisplay(armatureName, dataName);
+  if (!display) {
+    const char* why = factory.hasData(dataName) ? " has no armature " : " is not loaded for armature ";
+    engine::log::warn("skeleton data " + dataName + why + armatureName);
+    return nullptr;
+  }
   state().displaysByData[dataName].push_back(display);
   state().currentScene.push_back(display);
   return display;

@@ -28,7 +28,8 @@ struct DataFiles {
 // files could not be loaded (reported; the name stays unloaded).
 bool loadData(const std::string& skeletonFile, const std::string& atlasFile, const std::string& dataName);
 void loadDatas(const std::vector<DataFiles>& entries);
-// Null (and nothing recorded) when the data lacks the armature.
+// Null, logged as a warning (and nothing recorded), when the data is not
+// loaded or lacks the armature.
 DisplayPtr buildArmatureDisplay(const std::string& armatureName, const std::string& dataName);
 // onComplete runs once, at the display's next loop end, whatever it plays by
 // then; playTimes 0 loops for ever. A missing animation is reported

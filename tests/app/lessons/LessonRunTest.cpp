@@ -1,8 +1,9 @@
 // Every lesson as a child plays it with the skip button shown: from the home
 // screen into the lesson's cell, a few seconds in each game (entered, layout,
 // sheets, skeletons, first sounds), the skip, until the result popup and its
-// stars. Nothing the lesson needs may be missing: no warning or error in the
-// log, no reported error, and every sound asked for is a readable OGG file.
+// stars, then home to take the lesson's card. Nothing the lesson needs may be
+// missing: no warning or error in the log, no reported error, and every sound
+// asked for is a readable OGG file.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -59,39 +60,50 @@ class LessonRun : public HomeTest, public ::testing::WithParamInterface<int> {
 
   bool resultShown() const { return UiMgr::getLayerByName(CourseMgr::kResultLayer) != nullptr; }
 
-  // Plays until a child could tap the node, at most `seconds`; taps it.
-  bool tapWhenShown(const std::string& name, double seconds) {
-    for (double t = 0; t <= seconds; t += engine::testing::Harness::kFrame) {
+  // Taps the node where a child could tap it now; false when none is shown.
+  bool tapShown(const std::string& name) {
+    const auto at = tapTarget(name);
+    if (at) harness.tap(*at);
+    return at.has_value();
+  }
+
+  // Plays until the game's skip shows and taps it; false when it does not
+  // show in time or the result popup opens first.
+  bool skipGame() {
+    for (double t = 0; t <= kSkipShownWithin; t += engine::testing::Harness::kFrame) {
       if (resultShown()) return false;
-      if (auto at = tapTarget(name)) {
-        harness.tap(*at);
-        return true;
-      }
+      if (tapShown("Button_jump")) return true;
       harness.frames(1);
     }
     return false;
   }
 
   // From the home screen into the lesson's cell, then each game played a
-  // while and skipped, until the result popup has played its stars. Empty
-  // when it got there, else where it got stuck.
+  // while and skipped, until the result popup has played its stars; home
+  // again, where the lesson's card is taken. Empty when it got there, else
+  // where it got stuck.
   std::string playToStars(const CourseRecord& course, std::size_t games) {
     // The lessons before it learned: its cell is the current one, in view at the start.
     learnLessons(course.studyOrdeId - 1);
     if (!showHome()) return "no home screen";
     harness.advance(kHomeSettles);
     const std::string row = MainScene::kRowPrefix + std::to_string(course.id);
-    if (!tapWhenShown(row, 0.0)) return row + " cannot be tapped on the home screen";
+    if (!tapShown(row)) return row + " cannot be tapped on the home screen";
     harness.advance(kCellBounce);
     for (std::size_t game = 0; game < games && !resultShown(); ++game) {
       harness.advance(kPlaySeconds);
       if (resultShown()) break;
-      if (!tapWhenShown("Button_jump", kSkipShownWithin))
+      if (!skipGame())
         return "no skip to tap in " + UiMgr::curSceneName() + " (game " + std::to_string(game + 1) + ")";
       harness.advance(kAfterSkip);
     }
     if (!resultShown()) return "no result popup after " + std::to_string(games) + " games";
     harness.advance(kResultPlays);
+    if (!tapShown("btn_home")) return "no home button on the result popup";
+    harness.advance(kHomeSettles);
+    if (!home()) return "not home after the result";
+    if (!tapShown("Button_reward")) return "no card handed over at home";
+    harness.advance(kHomeSettles);
     return "";
   }
 
@@ -144,15 +156,15 @@ TEST_P(LessonRun, FromItsCellToItsStars) {
   ASSERT_EQ(stuck, "");
 
   const std::string prefix = "lesson " + std::to_string(id) + ": ";
-  std::vector<std::string> walk;
-  int results = 0;
+  std::vector<std::string> walk, results;
   for (const auto& line : lessonLines()) {
     if (line.rfind(prefix + "step ", 0) == 0) walk.push_back(line);
-    results += line.rfind(prefix + "stars ", 0) == 0 ? 1 : 0;
+    if (line.rfind(prefix + "stars ", 0) == 0) results.push_back(line);
   }
   EXPECT_EQ(walk, steps);
-  EXPECT_EQ(results, 1);
-  EXPECT_GT(PlayerInfoMgr::getStarCntByCouurseId(id), 0) << "the stars are kept";
+  // Five skipped answers give one star, kept for the lesson.
+  EXPECT_EQ(results, std::vector<std::string>{prefix + "stars 1"});
+  EXPECT_EQ(PlayerInfoMgr::getStarCntByCouurseId(id), 1);
   EXPECT_FALSE(audio.played().empty());
 }
 

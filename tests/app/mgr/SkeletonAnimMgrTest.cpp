@@ -29,6 +29,9 @@ TEST_F(SkeletonAnimMgrTest, MissingFilesAreReported) {
   EXPECT_FALSE(SkeletonAnimMgr::loadData("none/none_ske.json", "none/none_tex.json", "none"));
   EXPECT_EQ(capture.errors().size(), 1u);
   EXPECT_FALSE(SkeletonAnimMgr::buildArmatureDisplay("none", "none"));
+  EXPECT_TRUE(capture.logged("skeleton data none is not loaded for armature none"));
+  EXPECT_FALSE(SkeletonAnimMgr::buildArmatureDisplay("nobody", "mini"));
+  EXPECT_TRUE(capture.logged("skeleton data mini has no armature nobody"));
 }
 
 TEST_F(SkeletonAnimMgrTest, CallbackRunsAtTheFirstLoopEndOfWhateverPlays) {
