@@ -78,7 +78,8 @@ void AppRuntime::startServices() {
   if (!fallbackResRoot_.empty()) paths.add(fallbackResRoot_);
 
   auto& s = services();
-  audio_ = engine::createAudioEngine(!application_.isHeadless());
+  // The device opens off the main thread: the first frame does not wait for it.
+  audio_ = engine::createAudioEngineOpeningInBackground(!application_.isHeadless());
   s.audio = audio_.get();
   http_ = std::make_unique<engine::net::HttpClient>(httpClientOptions(engine::settings::shared()));
   s.http = http_.get();

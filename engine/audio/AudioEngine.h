@@ -70,5 +70,8 @@ class AudioEngine {
 // preferReal: try the SDL_mixer backend; without an audio device (or with
 // preferReal false) the headless backend is returned.
 std::unique_ptr<AudioEngine> createAudioEngine(bool preferReal);
+// The same, but the SDL_mixer device opens on a worker thread while the
+// headless backend stands in (AsyncAudioEngine): nothing waits for it.
+std::unique_ptr<AudioEngine> createAudioEngineOpeningInBackground(bool preferReal);
 
 }  // namespace engine

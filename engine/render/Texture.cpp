@@ -4,6 +4,8 @@
 #include <cstring>
 #include <utility>
 
+#include "engine/base/Log.h"
+
 namespace engine {
 
 TexturePtr Texture::fromPremultiplied(Image image, std::string path) {
@@ -23,7 +25,27 @@ TexturePtr Texture::fromImage(Image image, std::string path) {
 TexturePtr Texture::fromFile(const std::string& fullPath, std::string& error) {
   Image image;
   if (!loadImage(fullPath, image, error)) return nullptr;
-  return fromImage(std::move(image), fullPath);
+  TexturePtr t = fromImage(std::move(image), fullPath);
+  t->fromFile_ = true;
+  return t;
+}
+
+bool Texture::ensurePixels() {
+  if (!pixels_.empty() || !fromFile_) return !pixels_.empty();
+  Image image;
+  std::string error;
+  if (!loadImage(path_, image, error) || image.width != width_ || image.height != height_) {
+    log::error("texture " + path_ + " cannot be read again: " + (error.empty() ? "its size changed" : error));
+    return false;
+  }
+  premultiplyAlpha(image);
+  pixels_ = std::move(image.rgba);
+  return true;
+}
+
+void Texture::pixelsUploaded() {
+  if (!fromFile_) return;
+  std::vector<std::uint8_t>().swap(pixels_);
 }
 
 TexturePtr Texture::forRenderTarget(int width, int height) {

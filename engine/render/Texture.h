@@ -1,7 +1,9 @@
 #pragma once
-// A 2D texture. Pixels are premultiplied at creation and kept on the CPU; a
-// GPU backend uploads them lazily at first use (again for a new context); the
-// null backend never uploads.
+// A 2D texture. Pixels are premultiplied at creation; a GPU backend uploads
+// them lazily at first use (again for a new context); the null backend never
+// uploads. A texture loaded from a file drops its own copy of the pixels once
+// a backend has uploaded them (it reads the file again should another backend
+// need them); made from pixels, it keeps them.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -48,8 +50,13 @@ class Texture {
   void writePixels(const Image& image, int x, int y);
 
   // --- for backends --------------------------------------------------------
-  // Premultiplied RGBA, top row first; empty for render targets.
+  // Premultiplied RGBA, top row first; empty for render targets and for a
+  // file's texture once uploaded.
   const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+  // Reads a file's pixels again after they were dropped; false when there are none.
+  bool ensurePixels();
+  // A backend has its own copy now: a file's texture drops its pixels.
+  void pixelsUploaded();
   // Backend object name (0: none yet). The release function runs once when
   // the texture dies or the handle is replaced.
   std::uint32_t backendHandle() const { return backend_.handle(); }
@@ -69,6 +76,7 @@ class Texture {
   int width_ = 0;
   int height_ = 0;
   bool flippedY_ = false;
+  bool fromFile_ = false;
   std::string path_;
   std::vector<std::uint8_t> pixels_;
   Changed changed_;

@@ -177,8 +177,9 @@ struct GlRenderer::Impl {
       }
       return tex.backendHandle();
     }
-    if (tex.pixels().empty()) return 0;
-    const_cast<Texture&>(tex).takeChanged();
+    Texture& texture = const_cast<Texture&>(tex);
+    if (!texture.ensurePixels()) return 0;
+    texture.takeChanged();
     GLuint id = 0;
     glGenTextures(1, &id);
     bindTexture(id);
@@ -189,7 +190,8 @@ struct GlRenderer::Impl {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    const_cast<Texture&>(tex).setBackendHandle(id, textureRelease(), generation);
+    texture.setBackendHandle(id, textureRelease(), generation);
+    texture.pixelsUploaded();
     return id;
   }
 
