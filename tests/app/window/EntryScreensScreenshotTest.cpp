@@ -38,22 +38,11 @@ using engine::codec::Json;
 
 namespace {
 
-struct Frame {
-  int width, height;
-  const char* suffix;
-};
-
-void PrintTo(const Frame& frame, std::ostream* out) { *out << frame.width << "x" << frame.height; }
-
-class EntryScreensWindow : public PopupWindowTest, public ::testing::WithParamInterface<Frame> {
+class EntryScreensWindow : public FramedWindowTest {
  protected:
   void SetUp() override {
-    PopupWindowTest::SetUp();
+    FramedWindowTest::SetUp();
     if (HasFatalFailure()) return;
-    const Frame frame = GetParam();
-    if (frame.width != kWidth || frame.height != kHeight) reopenWindow(frame.width, frame.height);
-    if (HasFatalFailure()) return;
-    scale = float(frame.width) / config::visibleSize().width;
     settings.set(engine::settings::keys::caFile, server.caFile());
     settings.set(engine::settings::keys::pageHost, server.url(""));
     http = std::make_unique<net::HttpClient>(httpClientOptions(settings));
@@ -103,7 +92,6 @@ class EntryScreensWindow : public PopupWindowTest, public ::testing::WithParamIn
   fs::TemporaryFolder folder{"popolo-window"};
   storage::KeyValueStore store{folder / "UserDefault.json"};
   host::ScriptedHost host;
-  float scale = 1.f;
 };
 
 }  // namespace
@@ -252,7 +240,7 @@ TEST_P(EntryScreensWindow, APageInTheView) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, EntryScreensWindow,
-                         ::testing::Values(Frame{1280, 800, ""}, Frame{1280, 720, "_16x9"}, Frame{1024, 768, "_4x3"}),
-                         [](const ::testing::TestParamInfo<Frame>& info) {
+                         ::testing::Values(WindowFrame{1280, 800, ""}, WindowFrame{1280, 720, "_16x9"}, WindowFrame{1024, 768, "_4x3"}),
+                         [](const ::testing::TestParamInfo<WindowFrame>& info) {
                            return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
                          });

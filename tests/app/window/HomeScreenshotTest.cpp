@@ -35,34 +35,16 @@ constexpr Color4B kGold{255, 196, 40, 255};    // a won star
 constexpr Color4B kLock{168, 170, 186, 255};   // the lock badge
 constexpr Color4B kCurrent{255, 170, 30, 255};  // the current lesson's badge
 
-struct Frame {
-  int width, height;
-  const char* suffix;
-};
-
-void PrintTo(const Frame& frame, std::ostream* out) { *out << frame.width << "x" << frame.height; }
-
-Rect worldBox(const Node& node) {
-  const Size s = node.getContentSize();
-  const Vec2 a = node.convertToWorldSpace({0, 0});
-  const Vec2 b = node.convertToWorldSpace({s.width, s.height});
-  return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
-}
-
 bool inside(Rect inner, Rect outer) {
   return inner.getMinX() >= outer.getMinX() && inner.getMaxX() <= outer.getMaxX() &&
          inner.getMinY() >= outer.getMinY() && inner.getMaxY() <= outer.getMaxY();
 }
 
-class HomeWindow : public PopupWindowTest, public ::testing::WithParamInterface<Frame> {
+class HomeWindow : public FramedWindowTest {
  protected:
   void SetUp() override {
-    PopupWindowTest::SetUp();
+    FramedWindowTest::SetUp();
     if (HasFatalFailure()) return;
-    const Frame frame = GetParam();
-    if (frame.width != kWidth || frame.height != kHeight) reopenWindow(frame.width, frame.height);
-    if (HasFatalFailure()) return;
-    scale = float(frame.width) / config::visibleSize().width;
     services().host = &host;
     services().store = &store;
     PlayerInfoMgr::reset();
@@ -121,7 +103,6 @@ class HomeWindow : public PopupWindowTest, public ::testing::WithParamInterface<
   fs::TemporaryFolder folder{"popolo-home-window"};
   storage::KeyValueStore store{folder / "UserDefault.json"};
   host::ScriptedHost host;
-  float scale = 1.f;
 };
 
 TEST_P(HomeWindow, ANewPlayerSeesTheFirstLessonReadyAndTheOthersLocked) {
@@ -180,8 +161,8 @@ TEST_P(HomeWindow, APlayerWithStarsSeesThemUnderTheLearnedCards) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, HomeWindow,
-                         ::testing::Values(Frame{1280, 800, ""}, Frame{1280, 720, "-1280x720"},
-                                           Frame{1024, 768, "-1024x768"}),
+                         ::testing::Values(WindowFrame{1280, 800, ""}, WindowFrame{1280, 720, "-1280x720"},
+                                           WindowFrame{1024, 768, "-1024x768"}),
                          [](const auto& info) {
                            return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
                          });

@@ -34,13 +34,6 @@ constexpr Color4B kPaper{255, 255, 255, 255};
 constexpr int kPicture = 200, kSide = 100;
 constexpr Color4B kSquare{200, 80, 40, 255};
 
-Rect worldBox(const Node& node) {
-  const Size s = node.getContentSize();
-  const Vec2 a = node.convertToWorldSpace({0, 0});
-  const Vec2 b = node.convertToWorldSpace({s.width, s.height});
-  return {{std::min(a.x, b.x), std::min(a.y, b.y)}, Size{std::abs(b.x - a.x), std::abs(b.y - a.y)}};
-}
-
 bool isGrey(Color4B c, int tolerance) {
   return std::abs(c.r - c.g) <= tolerance && std::abs(c.g - c.b) <= tolerance && std::abs(c.r - c.b) <= tolerance;
 }

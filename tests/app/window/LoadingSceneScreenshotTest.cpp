@@ -29,20 +29,6 @@ constexpr Color4B kCoral{244, 128, 96, 255};   // the retry button's face
 constexpr Color4B kWhite{255, 255, 255, 255};
 constexpr Color4B kBrown{90, 58, 30, 255};  // the message
 
-struct Frame {
-  int width, height;
-  const char* suffix;  // of the kept screenshots
-};
-
-void PrintTo(const Frame& frame, std::ostream* out) { *out << frame.width << "x" << frame.height; }
-
-Rect worldBox(const Node& node) {
-  const Size s = node.getContentSize();
-  const Vec2 a = node.convertToWorldSpace({0, 0});
-  const Vec2 b = node.convertToWorldSpace({s.width, s.height});
-  return {a, Size{b.x - a.x, b.y - a.y}};
-}
-
 Rect grown(Rect r, float by) { return {r.origin.x - by, r.origin.y - by, r.size.width + 2 * by, r.size.height + 2 * by}; }
 
 bool inside(Rect inner, Rect outer) {
@@ -50,15 +36,11 @@ bool inside(Rect inner, Rect outer) {
          inner.getMinY() >= outer.getMinY() && inner.getMaxY() <= outer.getMaxY();
 }
 
-class LoadingSceneWindow : public PopupWindowTest, public ::testing::WithParamInterface<Frame> {
+class LoadingSceneWindow : public FramedWindowTest {
  protected:
   void SetUp() override {
-    PopupWindowTest::SetUp();
+    FramedWindowTest::SetUp();
     if (HasFatalFailure()) return;
-    const Frame frame = GetParam();
-    if (frame.width != kWidth || frame.height != kHeight) reopenWindow(frame.width, frame.height);
-    if (HasFatalFailure()) return;
-    scale = float(frame.width) / config::visibleSize().width;
     host.setAnswer("isNetworkConnected", host::Reply{true, false});
     services().host = &host;
     services().store = &store;
@@ -99,11 +81,10 @@ class LoadingSceneWindow : public PopupWindowTest, public ::testing::WithParamIn
   fs::TemporaryFolder folder{"popolo-window"};
   storage::KeyValueStore store{folder / "UserDefault.json"};
   host::ScriptedHost host;
-  float scale = 1.f;  // pixels per design point
 };
 
 TEST_P(LoadingSceneWindow, OfflineAndroidDrawsTheRetryPanelOverTheWholeScreen) {
-  const Frame frame = GetParam();
+  const WindowFrame frame = GetParam();
   const Size visible = config::visibleSize();
   const Rect screen{0, 0, visible.width, visible.height};
   UiMgr::showScene("LoadingScene");
@@ -153,8 +134,8 @@ TEST_P(LoadingSceneWindow, OfflineAndroidDrawsTheRetryPanelOverTheWholeScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, LoadingSceneWindow,
-                         ::testing::Values(Frame{1280, 800, ""}, Frame{1280, 720, "-1280x720"},
-                                           Frame{1024, 768, "-1024x768"}),
+                         ::testing::Values(WindowFrame{1280, 800, ""}, WindowFrame{1280, 720, "-1280x720"},
+                                           WindowFrame{1024, 768, "-1024x768"}),
                          [](const auto& info) {
                            return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
                          });

@@ -25,29 +25,11 @@ constexpr Color4B kBoxWhite{255, 255, 255, 255};
 constexpr Color4B kCountdownRed{255, 39, 39, 255};
 constexpr Color4B kTipBack{60, 40, 30, 255};
 
-struct Frame {
-  int width, height;
-  const char* suffix;
-};
-
-void PrintTo(const Frame& frame, std::ostream* out) { *out << frame.width << "x" << frame.height; }
-
-Rect worldBox(const Node& node) {
-  const Size s = node.getContentSize();
-  const Vec2 a = node.convertToWorldSpace({0, 0});
-  const Vec2 b = node.convertToWorldSpace({s.width, s.height});
-  return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
-}
-
-class MobileLoginWindow : public PopupWindowTest, public ::testing::WithParamInterface<Frame> {
+class MobileLoginWindow : public FramedWindowTest {
  protected:
   void SetUp() override {
-    PopupWindowTest::SetUp();
+    FramedWindowTest::SetUp();
     if (HasFatalFailure()) return;
-    const Frame frame = GetParam();
-    if (frame.width != kWidth || frame.height != kHeight) reopenWindow(frame.width, frame.height);
-    if (HasFatalFailure()) return;
-    scale = float(frame.width) / config::visibleSize().width;
     ResendWait::reset();
   }
   void TearDown() override {
@@ -72,7 +54,6 @@ class MobileLoginWindow : public PopupWindowTest, public ::testing::WithParamInt
     return screen.containsPoint({r.getMinX(), r.getMinY()}) && screen.containsPoint({r.getMaxX(), r.getMaxY()});
   }
 
-  float scale = 1.f;
 };
 
 TEST_P(MobileLoginWindow, EachPanelDrawsItsBoxesBesideTheirLabels) {
@@ -137,8 +118,8 @@ TEST_P(MobileLoginWindow, ThePopupWithATipAndARunningCountdown) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, MobileLoginWindow,
-                         ::testing::Values(Frame{1280, 720, "_16x9"}, Frame{1024, 768, "_4x3"}),
-                         [](const ::testing::TestParamInfo<Frame>& info) {
+                         ::testing::Values(WindowFrame{1280, 720, "_16x9"}, WindowFrame{1024, 768, "_4x3"}),
+                         [](const ::testing::TestParamInfo<WindowFrame>& info) {
                            return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
                          });
 

@@ -46,13 +46,6 @@ Vec2 centreOf(const Node& node) {
   return node.convertToWorldSpace({s.width / 2.f, s.height / 2.f});
 }
 
-Rect worldBox(const Node& node) {
-  const Size s = node.getContentSize();
-  const Vec2 a = node.convertToWorldSpace({0, 0});
-  const Vec2 b = node.convertToWorldSpace({s.width, s.height});
-  return {a, Size{b.x - a.x, b.y - a.y}};
-}
-
 void expectMaskedCorners(const Image& shot, Color4B scene) {
   const Color4B want = dimmed(scene);
   for (Vec2 p : {Vec2{10, 10}, Vec2{1270, 10}, Vec2{10, 790}, Vec2{1270, 790}})

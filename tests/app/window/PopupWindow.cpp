@@ -82,3 +82,21 @@ void PopupWindowTest::reopenWindow(int width, int height) {
   renderer->setScreen(width, height, fit->visibleSize);
   Director::instance().setRenderer(renderer.get());
 }
+
+void PrintTo(const WindowFrame& frame, std::ostream* out) { *out << frame.width << "x" << frame.height; }
+
+void FramedWindowTest::SetUp() {
+  PopupWindowTest::SetUp();
+  if (HasFatalFailure()) return;
+  const WindowFrame frame = GetParam();
+  if (frame.width != kWidth || frame.height != kHeight) reopenWindow(frame.width, frame.height);
+  if (HasFatalFailure()) return;
+  scale = float(frame.width) / config::visibleSize().width;
+}
+
+Rect worldBox(const Node& node) {
+  const Size s = node.getContentSize();
+  const Vec2 a = node.convertToWorldSpace({0, 0});
+  const Vec2 b = node.convertToWorldSpace({s.width, s.height});
+  return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "app/app/MyApp.h"
@@ -38,3 +39,22 @@ class PopupWindowTest : public ::testing::Test {
   std::unique_ptr<engine::Window> window;
   std::unique_ptr<engine::GlRenderer> renderer;
 };
+
+// A window shape for tests run at several: its pixels, and the end of its
+// screenshots' names.
+struct WindowFrame {
+  int width, height;
+  const char* suffix;
+};
+void PrintTo(const WindowFrame& frame, std::ostream* out);
+
+// The test window opened at the frame's size; `scale` is pixels per design point.
+class FramedWindowTest : public PopupWindowTest, public ::testing::WithParamInterface<WindowFrame> {
+ protected:
+  void SetUp() override;
+
+  float scale = 1.f;
+};
+
+// A node's content box in world (design) coordinates, whatever its transform.
+engine::Rect worldBox(const engine::Node& node);

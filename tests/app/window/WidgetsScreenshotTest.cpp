@@ -22,22 +22,11 @@ using namespace engine;
 
 namespace {
 
-struct Frame {
-  int width, height;
-  const char* suffix;
-};
-
-void PrintTo(const Frame& frame, std::ostream* out) { *out << frame.width << "x" << frame.height; }
-
-class WidgetsWindow : public PopupWindowTest, public ::testing::WithParamInterface<Frame> {
+class WidgetsWindow : public FramedWindowTest {
  protected:
   void SetUp() override {
-    PopupWindowTest::SetUp();
+    FramedWindowTest::SetUp();
     if (HasFatalFailure()) return;
-    const Frame frame = GetParam();
-    if (frame.width != kWidth || frame.height != kHeight) reopenWindow(frame.width, frame.height);
-    if (HasFatalFailure()) return;
-    scale = float(frame.width) / config::visibleSize().width;
   }
   Color4B at(const Image& shot, Vec2 design) const { return pixels::at(shot, design.x * scale, design.y * scale); }
   int matching(const Image& shot, Rect box, Color4B c, int tolerance) const {
@@ -46,7 +35,6 @@ class WidgetsWindow : public PopupWindowTest, public ::testing::WithParamInterfa
   }
   std::string name(const char* what) const { return std::string(what) + GetParam().suffix + ".png"; }
 
-  float scale = 1.f;
 };
 
 }  // namespace
@@ -110,8 +98,8 @@ TEST_P(WidgetsWindow, BothOverlaysCoverTheScreenWithTheGradientAndTheirAnimation
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, WidgetsWindow,
-                         ::testing::Values(Frame{1280, 800, "_16x10"}, Frame{1280, 720, "_16x9"},
-                                           Frame{1240, 800, "_155"}, Frame{1024, 768, "_4x3"}),
-                         [](const ::testing::TestParamInfo<Frame>& info) {
+                         ::testing::Values(WindowFrame{1280, 800, "_16x10"}, WindowFrame{1280, 720, "_16x9"},
+                                           WindowFrame{1240, 800, "_155"}, WindowFrame{1024, 768, "_4x3"}),
+                         [](const ::testing::TestParamInfo<WindowFrame>& info) {
                            return std::string(info.param.suffix).substr(1);
                          });

@@ -31,13 +31,6 @@ namespace {
 constexpr Color4B kInk{254, 88, 68, 255};
 constexpr Color4B kGridLine{120, 170, 230, 255};
 
-struct Frame {
-  int width, height;
-  const char* suffix;
-};
-
-void PrintTo(const Frame& frame, std::ostream* out) { *out << frame.width << "x" << frame.height; }
-
 std::string readText(const std::string& path) {
   std::ifstream in(path);
   std::stringstream text;
@@ -45,15 +38,11 @@ std::string readText(const std::string& path) {
   return text.str();
 }
 
-class WritingWindow : public PopupWindowTest, public ::testing::WithParamInterface<Frame> {
+class WritingWindow : public FramedWindowTest {
  protected:
   void SetUp() override {
-    PopupWindowTest::SetUp();
+    FramedWindowTest::SetUp();
     if (HasFatalFailure()) return;
-    const Frame frame = GetParam();
-    if (frame.width != kWidth || frame.height != kHeight) reopenWindow(frame.width, frame.height);
-    if (HasFatalFailure()) return;
-    scale = float(frame.width) / config::visibleSize().width;
     services().store = &store;
     harness.director().getScheduler().scheduleUpdate("test.audio", Scheduler::kPrioritySystem,
                                                      [this](float) { audio.poll(); });
@@ -108,11 +97,10 @@ class WritingWindow : public PopupWindowTest, public ::testing::WithParamInterfa
   fs::TemporaryFolder folder{"popolo-writing-window"};
   storage::KeyValueStore store{folder / "UserDefault.json"};
   Image letter;
-  float scale = 1.f;
 };
 
 TEST_P(WritingWindow, DemonstrationInkInsideTheLetterDotTargetAndGrid) {
-  const Frame frame = GetParam();
+  const WindowFrame frame = GetParam();
   CourseMgr::start(103, 3);  // "i"
   harness.frames(1);
   ASSERT_NE(writing(), nullptr);
@@ -175,8 +163,8 @@ TEST_P(WritingWindow, DemonstrationInkInsideTheLetterDotTargetAndGrid) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, WritingWindow,
-                         ::testing::Values(Frame{1280, 800, ""}, Frame{1280, 720, "-1280x720"},
-                                           Frame{1024, 768, "-1024x768"}),
+                         ::testing::Values(WindowFrame{1280, 800, ""}, WindowFrame{1280, 720, "-1280x720"},
+                                           WindowFrame{1024, 768, "-1024x768"}),
                          [](const auto& info) {
                            return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
                          });
