@@ -13,8 +13,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/testing/Harness.h"
-#include "tests/engine/render/RecordingRenderer.h"
-#include "tests/engine/render/fixtures/FixtureSheet.h"
+#include "tests/engine/render/SheetSceneTest.h"
 
 using namespace engine;
 
@@ -31,22 +30,8 @@ struct Change {
   std::function<void(Tree&)> apply;
 };
 
-class CachedSpriteTest : public ::testing::Test {
+class CachedSpriteTest : public SheetSceneTest {
  protected:
-  void SetUp() override {
-    fs::searchPaths().set({files.folder()});
-    ASSERT_TRUE(spriteFrameCache().addSpriteFramesWithFile("sheet"));
-    Director::instance().setRenderer(&renderer);
-    scene = make<Scene>();
-    harness.runScene(scene);
-  }
-  void TearDown() override {
-    Director::instance().setRenderer(nullptr);
-    spriteFrameCache().removeAll();
-    textureCache().removeAllTextures();
-    fs::searchPaths().set({});
-  }
-
   Tree build() {
     Tree t{make<Node>(), make<Node>(), Sprite::createWithSpriteFrameName("rot.png")};
     t.parent->setPosition(50, 60);
@@ -68,11 +53,6 @@ class CachedSpriteTest : public ::testing::Test {
     for (const auto& b : renderer.batches) all.insert(all.end(), b.vertices.begin(), b.vertices.end());
     return all;
   }
-
-  fixtures::FixtureFolder files;
-  engine::testing::Harness harness;
-  testing_support::RecordingRenderer renderer;
-  ScenePtr scene;
 };
 
 void expectSame(const std::vector<Vertex>& got, const std::vector<Vertex>& want) {

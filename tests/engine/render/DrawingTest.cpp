@@ -13,29 +13,15 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/testing/Harness.h"
-#include "tests/engine/render/RecordingRenderer.h"
-#include "tests/engine/render/fixtures/FixtureSheet.h"
+#include "tests/engine/render/SheetSceneTest.h"
 
 using namespace engine;
 using testing_support::RecordingRenderer;
 
 namespace {
 
-class DrawingTest : public ::testing::Test {
+class DrawingTest : public SheetSceneTest {
  protected:
-  void SetUp() override {
-    fs::searchPaths().set({files.folder()});
-    ASSERT_TRUE(spriteFrameCache().addSpriteFramesWithFile("sheet"));
-    Director::instance().setRenderer(&renderer);
-    scene = make<Scene>();
-    harness.runScene(scene);
-  }
-  void TearDown() override {
-    Director::instance().setRenderer(nullptr);
-    spriteFrameCache().removeAll();
-    textureCache().removeAllTextures();
-    fs::searchPaths().set({});
-  }
   // One frame drawn; returns its counters.
   RenderStats frame() {
     renderer.batches.clear();
@@ -44,11 +30,6 @@ class DrawingTest : public ::testing::Test {
     renderer.endFrame();
     return renderer.lastFrameStats();
   }
-
-  fixtures::FixtureFolder files;
-  engine::testing::Harness harness;
-  RecordingRenderer renderer;
-  ScenePtr scene;
 };
 
 TEST_F(DrawingTest, SpritesOfOneSheetGoOutInOneDrawCall) {
