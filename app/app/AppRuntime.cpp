@@ -1,5 +1,7 @@
 #include "app/app/AppRuntime.h"
 
+#include <system_error>
+
 #include "app/app/OpenAppScreens.h"
 #include "app/app/ResourceRoot.h"
 #include "app/app/Services.h"
@@ -44,6 +46,14 @@ AppRuntime::AppRuntime(engine::AppOptions options, std::string fallbackResRoot)
   application_.addBusyCheck([] { return engine::net::HttpClient::pendingInAllClients() > 0; });
   application_.addBusyCheck([] { return engine::ui::activeVideoCount() > 0; });
   packagedRoot_ = findPackagedRoot({kLocalResRoot, fallbackResRoot_}).root.value_or(kLocalResRoot);
+  // Parsed while the window opens; the updater's boot call takes it.
+  try {
+    packagedManifest_ =
+        std::async(std::launch::async, Updater::readManifestFile, packagedRoot_ + std::string(Updater::kManifestName))
+            .share();
+  } catch (const std::system_error& e) {
+    engine::log::warn(std::string("manifest read-ahead not started: ") + e.what());
+  }
 }
 
 AppRuntime::~AppRuntime() {

@@ -3,9 +3,11 @@
 // resource search paths, the audio engine (real in a window, headless with
 // --headless), the HTTP client and the native host, all handed to Services
 // and polled every frame; the video players and web views of the platform.
+#include <future>
 #include <memory>
 #include <string>
 
+#include "app/utils/UpdateManifest.h"
 #include "engine/platform/Application.h"
 
 namespace engine {
@@ -39,6 +41,9 @@ class AppRuntime {
   // "res/" under the working folder when it holds the packaged resources,
   // else the fallback when that does.
   const std::string& packagedRoot() const { return packagedRoot_; }
+  // Its manifest, being read on another thread since construction (not
+  // valid when that thread could not start).
+  const std::shared_future<Updater::ManifestResult>& packagedManifest() const { return packagedManifest_; }
 
  private:
   // DEBUG above 1: JSON failures are logged; DEBUG_FPS: frame statistics on
@@ -48,6 +53,7 @@ class AppRuntime {
   engine::Application application_;
   std::string fallbackResRoot_;
   std::string packagedRoot_;
+  std::shared_future<Updater::ManifestResult> packagedManifest_;
   std::unique_ptr<engine::AudioEngine> audio_;
   std::unique_ptr<engine::net::HttpClient> http_;
   std::shared_ptr<engine::host::NativeHost> host_;

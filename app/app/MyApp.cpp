@@ -54,6 +54,7 @@ int MyApp::run(engine::AppOptions options, std::string fallbackResRoot) {
     registerAppScreens();
     Updater::Environment environment;
     environment.packagedRoot = runtime_->packagedRoot();
+    environment.packagedManifest = runtime_->packagedManifest();
     environment.deadline = updateDeadline(appSettings());
     Updater::configure(std::move(environment));
     updater = true;

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "engine/codec/Json.h"
+#include "engine/fs/Files.h"
 #include "engine/fs/SearchPaths.h"
 
 namespace Updater {
@@ -50,6 +51,14 @@ std::string lowered(std::string text) {
 ManifestResult refuse(std::string why) { return {std::nullopt, std::move(why)}; }
 
 }  // namespace
+
+ManifestResult readManifestFile(const std::string& path) {
+  const auto text = engine::fs::readFile(path);
+  if (!text) return refuse(text.error());
+  ManifestResult parsed = parseManifest(*text);
+  if (!parsed.manifest) parsed.error = path + ": " + parsed.error;
+  return parsed;
+}
 
 bool isVersionText(std::string_view version) { return versionParts(version).has_value(); }
 

@@ -33,6 +33,8 @@ struct ManifestResult {
 // list of package names and well-formed file entries whose keys stay inside
 // the folder they are joined to; anything else is refused whole.
 ManifestResult parseManifest(std::string_view text);
+// Reads and parses the manifest file at `path`; a failure names the file.
+ManifestResult readManifestFile(const std::string& path);
 
 // A version text: at least three dot-separated whole numbers.
 bool isVersionText(std::string_view version);

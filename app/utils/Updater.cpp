@@ -72,14 +72,18 @@ engine::net::HttpClient& client() {
 }
 
 std::optional<Manifest> readManifest(const std::string& path, std::string& error) {
-  const auto text = engine::fs::readFile(path);
-  if (!text) {
-    error = text.error();
-    return std::nullopt;
-  }
-  ManifestResult parsed = parseManifest(*text);
-  if (!parsed.manifest) error = path + ": " + parsed.error;
-  return std::move(parsed.manifest);
+  ManifestResult read = readManifestFile(path);
+  if (!read.manifest) error = std::move(read.error);
+  return std::move(read.manifest);
+}
+
+// The packaged manifest: read ahead when the environment started that.
+std::optional<Manifest> readPackagedManifest(const std::string& packagedRoot, std::string& error) {
+  const std::shared_future<ManifestResult>& ahead = module().environment.packagedManifest;
+  if (!ahead.valid()) return readManifest(packagedRoot + std::string(kManifestName), error);
+  const ManifestResult& read = ahead.get();
+  if (!read.manifest) error = read.error;
+  return read.manifest;
 }
 
 std::optional<Manifest> readCurrentManifest(std::string& error) {
@@ -242,7 +246,7 @@ void boot() {
   const std::string packagedRoot = engine::fs::normaliseRoot(m.environment.packagedRoot);
 
   std::string error;
-  std::optional<Manifest> packaged = readManifest(packagedRoot + std::string(kManifestName), error);
+  std::optional<Manifest> packaged = readPackagedManifest(packagedRoot, error);
   if (!packaged) engine::reportError("packaged version.json is unreadable: " + error, "Updater");
 
   paths().set({dirs.update(), packagedRoot});

@@ -10,7 +10,10 @@
 // Everything runs on the engine thread: the manifest request and the
 // download pump are driven by a per-frame update of the director's scheduler.
 #include <functional>
+#include <future>
 #include <string>
+
+#include "app/utils/UpdateManifest.h"
 
 #include "engine/fs/SearchPaths.h"
 #include "engine/net/Http.h"
@@ -40,6 +43,9 @@ struct Environment {
   // A check still running this long after it started (on the frame clock)
   // stops with UPDATE_NET_ERROR, keeping what was downloaded for the next one.
   engine::net::Milliseconds deadline{120'000};
+  // The packaged root's manifest, read ahead on another thread (the boot
+  // call waits for it); not valid: the boot call reads it itself.
+  std::shared_future<ManifestResult> packagedManifest;
 };
 
 // Replaces the environment (not while a check runs). Without a call, the

@@ -8,6 +8,8 @@ namespace engine {
 
 // Why no window can be shown (naming --headless), or none when one can. An
 // off-screen driver asked for through SDL_VIDEODRIVER counts as a display.
+// When one can, SDL's video stays started, so the window that follows does
+// not connect to the display a second time.
 std::optional<std::string> windowUnavailable();
 
 }  // namespace engine

@@ -2,18 +2,24 @@
 
 #include <SDL_ttf.h>
 
+#include <climits>
 #include <map>
+#include <memory>
 #include <set>
 #include <tuple>
 
 #include "engine/base/Log.h"
+#include "engine/fs/MappedFile.h"
 
 namespace engine::text {
 
 namespace {
 
+// Every size of a font reads one mapping of its file, so opening a face
+// costs no reads of its own.
 struct Fonts {
   std::map<std::tuple<std::string, int, int>, TTF_Font*> open;
+  std::map<std::string, std::unique_ptr<fs::MappedFile>> files;
   std::set<std::string> reported;
   ~Fonts() { closeAll(); }
   void closeAll() {
@@ -21,6 +27,16 @@ struct Fonts {
       for (auto& [key, font] : open) TTF_CloseFont(font);
     }
     open.clear();
+    files.clear();
+  }
+  const fs::MappedFile* file(const std::string& path, std::string& error) {
+    auto it = files.find(path);
+    if (it == files.end()) {
+      auto mapped = fs::MappedFile::open(path, error);
+      if (!mapped) return nullptr;
+      it = files.emplace(path, std::move(mapped)).first;
+    }
+    return it->second.get();
   }
 };
 
@@ -47,10 +63,15 @@ TTF_Font* openFont(const std::string& path, int pixelSize, int outline) {
   auto& f = fonts();
   auto key = std::make_tuple(path, pixelSize, outline);
   if (auto it = f.open.find(key); it != f.open.end()) return it->second;
-  TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
+  std::string error;
+  TTF_Font* font = nullptr;
+  if (const fs::MappedFile* file = f.file(path, error)) {
+    SDL_RWops* bytes = file->size() <= std::size_t(INT_MAX) ? SDL_RWFromConstMem(file->data(), int(file->size())) : nullptr;
+    font = bytes ? TTF_OpenFontRW(bytes, 1, pixelSize) : nullptr;
+    if (!font) error = bytes ? TTF_GetError() : "too large";
+  }
   if (!font) {
-    if (f.reported.insert(path).second)
-      log::error("cannot open font " + path + ": " + TTF_GetError());
+    if (f.reported.insert(path).second) log::error("cannot open font " + path + ": " + error);
     return nullptr;
   }
   TTF_SetFontHinting(font, TTF_HINTING_LIGHT);

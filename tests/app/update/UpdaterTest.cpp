@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <future>
 
 #include "app/utils/CodePackages.h"
 #include "app/utils/UpdateFolders.h"
@@ -93,6 +94,46 @@ TEST_F(UpdaterBoot, PutsBackAnUpdateFolderThatAnInterruptedSwapLeftAside) {
   boot();
   EXPECT_EQ(read(update() + "a.txt"), "A-aside");
   EXPECT_FALSE(exists(writable() + "URes.old"));
+}
+
+TEST_F(UpdaterBoot, TakesThePackagedManifestReadAheadInsteadOfTheFile) {
+  auto readAhead = [](Updater::ManifestResult result) {
+    std::promise<Updater::ManifestResult> promise;
+    promise.set_value(std::move(result));
+    return promise.get_future().share();
+  };
+  struct Case {
+    const char* name;
+    Updater::ManifestResult ahead;
+    bool kept;
+    const char* reported;
+  };
+  // On disk the packaged game version is 1.0.5 and the update folder's 1.0.4,
+  // so reading the file would drop the update folder.
+  const Case cases[] = {
+      {"older manifest read ahead", Updater::parseManifest(manifestText("1.0.0", "1.0.3", installedFiles())), true,
+       nullptr},
+      {"same manifest read ahead", Updater::parseManifest(manifestText("1.0.0", "1.0.5", installedFiles())), false,
+       nullptr},
+      {"read ahead failed", {std::nullopt, "res/version.json: not JSON"}, true,
+       "packaged version.json is unreadable: res/version.json: not JSON"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::fs::removeFolder(writable());
+    CodePackages::clear();
+    Updater::reset();
+    install("1.0.0", "1.0.5", installedFiles());
+    placeUpdate("1.0.0", "1.0.4", {{"a.txt", "A-update"}});
+    reconfigure([&](Updater::Environment& env) { env.packagedManifest = readAhead(c.ahead); });
+    engine::testing::Capture capture;
+    boot();
+    EXPECT_EQ(exists(update()), c.kept);
+    const bool reported = std::any_of(capture.errors().begin(), capture.errors().end(), [&](const auto& e) {
+      return c.reported && e.message == c.reported;
+    });
+    EXPECT_EQ(reported, c.reported != nullptr);
+  }
 }
 
 class UpdaterCheck : public UpdateTest {
