@@ -2,24 +2,23 @@
 
 #include <SDL_ttf.h>
 
-#include <climits>
 #include <map>
 #include <memory>
 #include <set>
 #include <tuple>
 
 #include "engine/base/Log.h"
-#include "engine/fs/MappedFile.h"
+#include "engine/render/text/FontFile.h"
 
 namespace engine::text {
 
 namespace {
 
-// Every size of a font reads one mapping of its file, so opening a face
-// costs no reads of its own.
+// Every size of a font reads through one block cache of its file, so a face
+// opened again reads nothing from the disk.
 struct Fonts {
   std::map<std::tuple<std::string, int, int>, TTF_Font*> open;
-  std::map<std::string, std::unique_ptr<fs::MappedFile>> files;
+  std::map<std::string, std::unique_ptr<FontFile>> files;
   std::set<std::string> reported;
   ~Fonts() { closeAll(); }
   void closeAll() {
@@ -29,12 +28,12 @@ struct Fonts {
     open.clear();
     files.clear();
   }
-  const fs::MappedFile* file(const std::string& path, std::string& error) {
+  FontFile* file(const std::string& path, std::string& error) {
     auto it = files.find(path);
     if (it == files.end()) {
-      auto mapped = fs::MappedFile::open(path, error);
-      if (!mapped) return nullptr;
-      it = files.emplace(path, std::move(mapped)).first;
+      auto opened = FontFile::open(path, error);
+      if (!opened) return nullptr;
+      it = files.emplace(path, std::move(opened)).first;
     }
     return it->second.get();
   }
@@ -65,10 +64,10 @@ TTF_Font* openFont(const std::string& path, int pixelSize, int outline) {
   if (auto it = f.open.find(key); it != f.open.end()) return it->second;
   std::string error;
   TTF_Font* font = nullptr;
-  if (const fs::MappedFile* file = f.file(path, error)) {
-    SDL_RWops* bytes = file->size() <= std::size_t(INT_MAX) ? SDL_RWFromConstMem(file->data(), int(file->size())) : nullptr;
-    font = bytes ? TTF_OpenFontRW(bytes, 1, pixelSize) : nullptr;
-    if (!font) error = bytes ? TTF_GetError() : "too large";
+  if (FontFile* file = f.file(path, error)) {
+    SDL_RWops* stream = file->stream();
+    font = stream ? TTF_OpenFontRW(stream, 1, pixelSize) : nullptr;
+    if (!font) error = TTF_GetError();
   }
   if (!font) {
     if (f.reported.insert(path).second) log::error("cannot open font " + path + ": " + error);
