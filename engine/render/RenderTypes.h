@@ -16,6 +16,10 @@ struct Vertex {
   Color4B color;
 };
 
+// Most textures one batch of the standard program may draw from (a vertex
+// picks its own by its slot in the batch).
+inline constexpr std::size_t kMaxBatchTextures = 8;
+
 // Four corners of a textured rectangle.
 struct Quad {
   Vertex bl, br, tl, tr;

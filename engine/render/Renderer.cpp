@@ -79,11 +79,18 @@ void Renderer::clear(Color4F color) {
 
 void Renderer::flush() {
   if (vertexCount_ == 0) return;
-  const BatchView batch{batchState_, vertices_.data(), vertexCount_, meshBatch_ ? indices_.data() : nullptr,
-                        meshBatch_ ? indices_.size() : vertexCount_ / 4 * 6};
+  const BatchView batch{batchState_,
+                        vertices_.data(),
+                        vertexCount_,
+                        meshBatch_ ? indices_.data() : nullptr,
+                        meshBatch_ ? indices_.size() : vertexCount_ / 4 * 6,
+                        batchTextures_.data(),
+                        batchTextureCount_,
+                        slots_.data()};
   submit(batch);
   ++frame_.drawCalls;
   vertexCount_ = 0;
+  batchTextureCount_ = 0;
   indices_.clear();
   meshBatch_ = false;
 }
@@ -96,17 +103,41 @@ void Renderer::prepareBatch(const DrawState& requested, std::size_t vertexCount)
     program = ShaderProgram::alphaTest().get();
   }
   const std::uint64_t version = program->uniformVersion();
-  const bool same = vertexCount_ > 0 && texture == batchState_.texture && program == batchState_.program &&
-                    requested.blend == batchState_.blend && version == batchUniformVersion_;
-  if (!same || vertexCount_ + vertexCount > kMaxBatchVertices) flush();
+  const bool joins = vertexCount_ > 0 && program == batchState_.program && requested.blend == batchState_.blend &&
+                     version == batchUniformVersion_ && vertexCount_ + vertexCount <= kMaxBatchVertices;
+  if (joins) {
+    const auto begin = batchTextures_.begin(), end = begin + batchTextureCount_;
+    if (const auto found = std::find(begin, end, texture); found != end) {
+      drawSlot_ = static_cast<std::uint8_t>(found - begin);
+      return;
+    }
+    if (program == ShaderProgram::standard().get() && batchTextureCount_ < batchTextureLimit_) {
+      drawSlot_ = static_cast<std::uint8_t>(batchTextureCount_);
+      batchTextures_[batchTextureCount_++] = texture;
+      return;
+    }
+  }
+  flush();
   batchState_ = DrawState{texture, program, requested.blend};
   batchUniformVersion_ = version;
+  batchTextures_[0] = texture;
+  batchTextureCount_ = 1;
+  drawSlot_ = 0;
+}
+
+void Renderer::setBatchTextureLimit(std::size_t limit) {
+  flush();
+  batchTextureLimit_ = std::clamp<std::size_t>(limit, 1, kMaxBatchTextures);
 }
 
 Vertex* Renderer::reserveVertices(std::size_t count) {
   const std::size_t needed = vertexCount_ + count;
-  if (needed > vertices_.size()) vertices_.resize(std::max(needed, std::max<std::size_t>(1024, vertices_.size() * 2)));
+  if (needed > vertices_.size()) {
+    vertices_.resize(std::max(needed, std::max<std::size_t>(1024, vertices_.size() * 2)));
+    slots_.resize(vertices_.size());
+  }
   Vertex* first = vertices_.data() + vertexCount_;
+  std::fill_n(slots_.data() + vertexCount_, count, drawSlot_);
   vertexCount_ = needed;
   return first;
 }

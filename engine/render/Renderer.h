@@ -2,13 +2,16 @@
 // The drawing interface nodes draw through.
 //
 // Nodes hand over geometry already in world (design) coordinates. The
-// renderer batches: consecutive draws with the same texture, program (and
-// uniform values) and blend go out as one draw call. Anything that changes
+// renderer batches: consecutive draws with the same program (and uniform
+// values) and blend go out as one draw call. A batch of the standard program
+// draws from up to kMaxBatchTextures textures, each vertex from its own
+// slot; any other program keeps to one texture a batch. Anything that changes
 // GPU state (scissor, stencil, target, clear) flushes first, so the order of
 // the scene visit is the order on screen.
 //
 // Backends: GlRenderer (OpenGL 3.3 core) and NullRenderer (draws nothing and
 // counts what would be drawn). Both share this batching, so the counts agree.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -41,13 +44,18 @@ struct DrawState {
 
 // One batch as a backend draws it: `vertexCount` vertices, and either
 // `indices` (triangles) or, when null, quads of four vertices each (bl, br,
-// tl, tr), two triangles a quad.
+// tl, tr), two triangles a quad. `textures` are the batch's textures (one
+// unless the program is the standard one; state.texture is the first), and
+// `slots` hold each vertex's index into them.
 struct BatchView {
   const DrawState& state;
   const Vertex* vertices = nullptr;
   std::size_t vertexCount = 0;
   const std::uint16_t* indices = nullptr;
   std::size_t indexCount = 0;  // for quads too: 6 a quad
+  const Texture* const* textures = nullptr;
+  std::size_t textureCount = 0;
+  const std::uint8_t* slots = nullptr;  // vertexCount of them
 };
 
 // Scissor / viewport rectangle in target pixels, origin bottom-left.
@@ -162,6 +170,9 @@ class Renderer {
   int screenPixelHeight() const { return screenHeight_; }
   // Sends the current scissor and stencil state to the backend again.
   void applyClipping();
+  // A backend with fewer texture units lowers the textures a batch may hold
+  // (1 to kMaxBatchTextures).
+  void setBatchTextureLimit(std::size_t limit);
 
  private:
   // Flushes unless the next draw of `vertexCount` vertices joins the batch.
@@ -187,9 +198,16 @@ class Renderer {
 
   DrawState batchState_;
   std::uint64_t batchUniformVersion_ = 0;
-  // The batch: vertexCount_ vertices of vertices_ (whose size is the room);
-  // indices_ only once a mesh is in it (meshBatch_).
+  // The batch's textures, and the slot of the draw being added.
+  std::array<const Texture*, kMaxBatchTextures> batchTextures_{};
+  std::size_t batchTextureCount_ = 0;
+  std::size_t batchTextureLimit_ = kMaxBatchTextures;
+  std::uint8_t drawSlot_ = 0;
+  // The batch: vertexCount_ vertices of vertices_ (whose size is the room)
+  // with their slots beside them in slots_; indices_ only once a mesh is in
+  // it (meshBatch_).
   std::vector<Vertex> vertices_;
+  std::vector<std::uint8_t> slots_;
   std::size_t vertexCount_ = 0;
   std::vector<std::uint16_t> indices_;
   bool meshBatch_ = false;

@@ -5,6 +5,8 @@
 #include <sstream>
 #include <string>
 
+#include "engine/render/RenderTypes.h"
+
 namespace engine {
 
 namespace {
@@ -23,15 +25,47 @@ void main() {
 }
 )";
 
-const char* kStandardFragment = R"(#version 330 core
-in vec2 v_texCoord;
-in vec4 v_color;
-uniform sampler2D u_texture;
-out vec4 fragColor;
+// The standard program draws from the batch's textures, each vertex from its
+// slot. Sampler arrays take constant indices only, hence the chain.
+const char* kStandardVertex = R"(#version 330 core
+in vec2 a_position;
+in vec2 a_texCoord;
+in vec4 a_color;
+in uint a_slot;
+uniform mat4 u_mvp;
+out vec2 v_texCoord;
+out vec4 v_color;
+flat out uint v_slot;
 void main() {
-  fragColor = texture(u_texture, v_texCoord) * v_color;
+  gl_Position = u_mvp * vec4(a_position, 0.0, 1.0);
+  v_texCoord = a_texCoord;
+  v_color = a_color;
+  v_slot = a_slot;
 }
 )";
+
+std::string standardFragment() {
+  const std::string count = std::to_string(kMaxBatchTextures);
+  std::string source = R"(#version 330 core
+in vec2 v_texCoord;
+in vec4 v_color;
+flat in uint v_slot;
+uniform sampler2D u_textures[)" + count + R"(];
+out vec4 fragColor;
+vec4 texel() {
+)";
+  for (std::size_t i = 0; i + 1 < kMaxBatchTextures; ++i) {
+    const std::string n = std::to_string(i);
+    source += "  if (v_slot == " + n + "u) return texture(u_textures[" + n + "], v_texCoord);\n";
+  }
+  source += "  return texture(u_textures[" + std::to_string(kMaxBatchTextures - 1) + R"(], v_texCoord);
+}
+void main() {
+  fragColor = texel() * v_color;
+}
+)";
+  return source;
+}
 
 // A GLSL float literal: shortest form, always with a decimal point.
 std::string glslFloat(float value) {
@@ -88,7 +122,7 @@ const std::string& ShaderProgram::standardVertexSource() {
 }
 
 const ShaderProgramPtr& ShaderProgram::standard() {
-  static const ShaderProgramPtr p = create(kVertex, kStandardFragment, "standard");
+  static const ShaderProgramPtr p = create(kStandardVertex, standardFragment(), "standard");
   return p;
 }
 

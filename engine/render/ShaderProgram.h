@@ -4,6 +4,8 @@
 //   in vec2 a_position; in vec2 a_texCoord; in vec4 a_color;  (premultiplied)
 //   uniform mat4 u_mvp;  (the projection of the current target)
 //   uniform sampler2D u_texture;  (premultiplied texels)
+// The standard program alone draws batches of several textures: it takes
+// `in uint a_slot` and `uniform sampler2D u_textures[kMaxBatchTextures]`.
 // Programs compile lazily on the GPU backend; the null backend never
 // compiles. Extra float / vec2 / vec4 uniforms are set by name.
 //
@@ -31,7 +33,8 @@ class ShaderProgram {
 
   static ShaderProgramPtr create(std::string vertexSource, std::string fragmentSource,
                                  std::string name = "custom");
-  // Texture times vertex colour: what everything draws with by default.
+  // Texture times vertex colour: what everything draws with by default (from
+  // the vertex's slot among the batch's textures).
   static const ShaderProgramPtr& standard();
   // Grey: rgb become 0.4 x (r + g + b) of the texel, alpha stays; times the vertex colour.
   static const ShaderProgramPtr& grey();
@@ -40,7 +43,7 @@ class ShaderProgram {
   // The standard program with discard where the final alpha is not above
   // u_alphaThreshold (stencils of clipping nodes).
   static const ShaderProgramPtr& alphaTest();
-  // The vertex shader every built-in program uses (custom fragment shaders can pair with it).
+  // The vertex shader of the one-texture programs (custom fragment shaders can pair with it).
   static const std::string& standardVertexSource();
 
   ShaderProgram(const ShaderProgram&) = delete;

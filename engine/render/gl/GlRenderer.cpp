@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstring>
 #include <optional>
@@ -91,12 +93,14 @@ constexpr std::size_t kFirstVertexRoom = 16384;
 struct GlRenderer::Impl {
   std::uint64_t generation = nextGeneration++;
   std::shared_ptr<bool> alive = std::make_shared<bool>(true);
-  GLuint vao = 0, vbo = 0, quadIbo = 0, meshIbo = 0;
+  // vbo holds the vertices, slotVbo their texture slots at the same places.
+  GLuint vao = 0, vbo = 0, slotVbo = 0, quadIbo = 0, meshIbo = 0;
+  std::size_t textureUnits = kMaxBatchTextures;
   float projection[16] = {};
   std::uint64_t projectionVersion = 1;
   GLuint boundFbo = 0;
   struct ProgramInfo {
-    GLint mvp = -1, texture = -1;
+    GLint mvp = -1, texture = -1, textures = -1;
     std::unordered_map<std::string, GLint> uniforms;
     std::uint64_t projectionVersion = 0;  // what was last sent (0: nothing)
     std::uint64_t uniformVersion = 0;
@@ -104,22 +108,44 @@ struct GlRenderer::Impl {
   };
   std::unordered_map<GLuint, ProgramInfo> programs;
 
-  // The vertex ring: room in vertices, where the next batch goes.
+  // The vertex rings: room in vertices, where the next batch goes.
   std::size_t vertexRoom = 0, vertexNext = 0;
   // What is bound now (0 / none: unknown, set again at the next use).
-  GLuint currentProgram = 0, currentTexture = 0, currentIbo = 0;
+  GLuint currentProgram = 0, currentIbo = 0;
+  std::array<GLuint, kMaxBatchTextures> boundTextures{};
+  std::size_t activeUnit = 0;
   std::optional<BlendFunc> currentBlend;
+  std::optional<bool> slotsEnabled;
 
+  // After glActiveTexture(GL_TEXTURE0).
   void forgetState() {
-    currentProgram = currentTexture = currentIbo = 0;
+    currentProgram = currentIbo = 0;
+    boundTextures.fill(0);
+    activeUnit = 0;
     currentBlend.reset();
+    slotsEnabled.reset();
     for (auto& [prog, info] : programs) info.uniformsSent = false;
   }
 
-  void bindTexture(GLuint id) {
-    if (id == currentTexture) return;
+  void bindTexture(std::size_t unit, GLuint id) {
+    if (boundTextures[unit] == id) return;
+    if (activeUnit != unit) {
+      glActiveTexture(GLenum(GL_TEXTURE0 + unit));
+      activeUnit = unit;
+    }
     glBindTexture(GL_TEXTURE_2D, id);
-    currentTexture = id;
+    boundTextures[unit] = id;
+  }
+  // Binds a texture to write to it (on whichever unit is active).
+  void bindForUpload(GLuint id) { bindTexture(activeUnit, id); }
+
+  // Slots are read per vertex only for batches of several textures; the
+  // others read the constant slot 0.
+  void readSlots(bool perVertex) {
+    if (slotsEnabled == perVertex) return;
+    if (perVertex) glEnableVertexAttribArray(3);
+    else glDisableVertexAttribArray(3);
+    slotsEnabled = perVertex;
   }
 
   void bindIndices(GLuint ibo) {
@@ -131,33 +157,42 @@ struct GlRenderer::Impl {
   std::function<void(std::uint32_t)> textureRelease() {
     return [this, alive = alive](std::uint32_t id) {
       if (!*alive) return;
-      if (currentTexture == id) currentTexture = 0;
+      for (GLuint& bound : boundTextures)
+        if (bound == id) bound = 0;
       glDeleteTextures(1, &id);
     };
   }
 
-  // Copies a batch's vertices into the ring; returns the first vertex's place.
-  GLint uploadVertices(const Vertex* vertices, std::size_t count) {
+  // Fresh storage for both rings (the draws in flight keep the old).
+  void allocateRings() {
+    glBindBuffer(GL_ARRAY_BUFFER, slotVbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertexRoom), nullptr, GL_STREAM_DRAW);
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    if (count > vertexRoom) {
-      while (vertexRoom < count) vertexRoom = vertexRoom ? vertexRoom * 2 : kFirstVertexRoom;
-      glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertexRoom * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
-      vertexNext = 0;
-    } else if (vertexNext + count > vertexRoom) {
-      // Wrapped: fresh storage, the draws in flight keep the old.
-      glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertexRoom * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
-      vertexNext = 0;
-    }
-    const auto offset = GLintptr(vertexNext * sizeof(Vertex));
-    const auto bytes = GLsizeiptr(count * sizeof(Vertex));
-    void* target = glMapBufferRange(GL_ARRAY_BUFFER, offset, bytes,
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertexRoom * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
+  }
+
+  static void writeRing(GLuint buffer, std::size_t offset, std::size_t bytes, const void* data) {
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    void* target = glMapBufferRange(GL_ARRAY_BUFFER, GLintptr(offset), GLsizeiptr(bytes),
                                     GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT);
     if (target) {
-      std::memcpy(target, vertices, std::size_t(bytes));
+      std::memcpy(target, data, bytes);
       glUnmapBuffer(GL_ARRAY_BUFFER);
     } else {
-      glBufferSubData(GL_ARRAY_BUFFER, offset, bytes, vertices);
+      glBufferSubData(GL_ARRAY_BUFFER, GLintptr(offset), GLsizeiptr(bytes), data);
     }
+  }
+
+  // Copies a batch's vertices (and their slots, unless null) into the rings;
+  // returns the first vertex's place.
+  GLint uploadVertices(const Vertex* vertices, const std::uint8_t* slots, std::size_t count) {
+    if (count > vertexRoom || vertexNext + count > vertexRoom) {
+      while (vertexRoom < count) vertexRoom = vertexRoom ? vertexRoom * 2 : kFirstVertexRoom;
+      allocateRings();
+      vertexNext = 0;
+    }
+    writeRing(vbo, vertexNext * sizeof(Vertex), count * sizeof(Vertex), vertices);
+    if (slots) writeRing(slotVbo, vertexNext, count, slots);
     const auto first = GLint(vertexNext);
     vertexNext += count;
     return first;
@@ -167,7 +202,7 @@ struct GlRenderer::Impl {
     if (tex.backendOwner() == generation && tex.backendHandle()) {
       const Texture::Changed changed = const_cast<Texture&>(tex).takeChanged();
       if (changed.width > 0) {
-        bindTexture(tex.backendHandle());
+        bindForUpload(tex.backendHandle());
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glPixelStorei(GL_UNPACK_ROW_LENGTH, tex.getPixelsWide());
         glTexSubImage2D(GL_TEXTURE_2D, 0, changed.x, changed.y, changed.width, changed.height, GL_RGBA,
@@ -182,7 +217,7 @@ struct GlRenderer::Impl {
     texture.takeChanged();
     GLuint id = 0;
     glGenTextures(1, &id);
-    bindTexture(id);
+    bindForUpload(id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex.getPixelsWide(), tex.getPixelsHigh(), 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, tex.pixels().data());
@@ -210,6 +245,7 @@ struct GlRenderer::Impl {
       glBindAttribLocation(prog, 0, "a_position");
       glBindAttribLocation(prog, 1, "a_texCoord");
       glBindAttribLocation(prog, 2, "a_color");
+      glBindAttribLocation(prog, 3, "a_slot");
       glLinkProgram(prog);
       GLint ok = GL_FALSE;
       glGetProgramiv(prog, GL_LINK_STATUS, &ok);
@@ -231,6 +267,7 @@ struct GlRenderer::Impl {
     ProgramInfo info;
     info.mvp = glGetUniformLocation(prog, "u_mvp");
     info.texture = glGetUniformLocation(prog, "u_texture");
+    info.textures = glGetUniformLocation(prog, "u_textures");
     programs[prog] = info;
     const_cast<ShaderProgram&>(p).setBackendHandle(
         prog,
@@ -253,7 +290,12 @@ struct GlRenderer::Impl {
     }
     ProgramInfo& info = programs[prog];
     if (!info.uniformsSent) {
-      glUniform1i(info.texture, 0);
+      if (info.texture >= 0) glUniform1i(info.texture, 0);
+      if (info.textures >= 0) {
+        GLint units[kMaxBatchTextures];
+        for (std::size_t i = 0; i < kMaxBatchTextures; ++i) units[i] = GLint(std::min(i, textureUnits - 1));
+        glUniform1iv(info.textures, GLsizei(kMaxBatchTextures), units);
+      }
       info.projectionVersion = 0;
     }
     if (info.projectionVersion != projectionVersion) {
@@ -290,12 +332,20 @@ std::unique_ptr<GlRenderer> GlRenderer::create(std::string& error) {
   }
   glGenVertexArrays(1, &m.vao);
   glGenBuffers(1, &m.vbo);
+  glGenBuffers(1, &m.slotVbo);
   glGenBuffers(1, &m.quadIbo);
   glGenBuffers(1, &m.meshIbo);
+  GLint units = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_IMAGE_UNITS, &units);
+  m.textureUnits = std::clamp<std::size_t>(std::size_t(std::max(units, 1)), 1, kMaxBatchTextures);
+  r->setBatchTextureLimit(m.textureUnits);
   glBindVertexArray(m.vao);
-  glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
   m.vertexRoom = kFirstVertexRoom;
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m.vertexRoom * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
+  m.allocateRings();
+  glBindBuffer(GL_ARRAY_BUFFER, m.slotVbo);
+  glVertexAttribIPointer(3, 1, GL_UNSIGNED_BYTE, 1, nullptr);
+  glVertexAttribI4ui(3, 0, 0, 0, 0);
+  glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
   std::vector<std::uint16_t> quadIndices;
   quadIndices.reserve(kIndexedQuads * 6);
   for (std::size_t q = 0; q < kIndexedQuads; ++q) {
@@ -330,6 +380,7 @@ GlRenderer::~GlRenderer() {
   for (auto& [prog, info] : m.programs) glDeleteProgram(prog);
   m.programs.clear();
   glDeleteBuffers(1, &m.vbo);
+  glDeleteBuffers(1, &m.slotVbo);
   glDeleteBuffers(1, &m.quadIbo);
   glDeleteBuffers(1, &m.meshIbo);
   glDeleteVertexArrays(1, &m.vao);
@@ -346,9 +397,10 @@ std::string GlRenderer::describe() const {
 
 void GlRenderer::beginBackendFrame() {
   Impl& m = *impl_;
+  glActiveTexture(GL_TEXTURE0);
   m.forgetState();
   glBindVertexArray(m.vao);
-  glActiveTexture(GL_TEXTURE0);
+  glVertexAttribI4ui(3, 0, 0, 0, 0);
   glEnable(GL_BLEND);
 }
 
@@ -360,15 +412,21 @@ void GlRenderer::submit(const BatchView& batch) {
     program = ShaderProgram::standard().get();
     prog = m.programFor(*program);
   }
-  GLuint tex = m.textureFor(*batch.state.texture);
-  if (!tex) tex = m.textureFor(*Texture::white());
+  // Every upload first (it binds on the active unit), then the units.
+  GLuint textures[kMaxBatchTextures] = {};
+  for (std::size_t i = 0; i < batch.textureCount; ++i) {
+    textures[i] = m.textureFor(*batch.textures[i]);
+    if (!textures[i]) textures[i] = m.textureFor(*Texture::white());
+  }
   m.useProgram(prog, *program);
-  m.bindTexture(tex);
+  for (std::size_t i = 0; i < batch.textureCount; ++i) m.bindTexture(i, textures[i]);
   if (m.currentBlend != batch.state.blend) {
     glBlendFunc(glFactor(batch.state.blend.src), glFactor(batch.state.blend.dst));
     m.currentBlend = batch.state.blend;
   }
-  const GLint first = m.uploadVertices(batch.vertices, batch.vertexCount);
+  const bool severalTextures = batch.textureCount > 1;
+  const GLint first = m.uploadVertices(batch.vertices, severalTextures ? batch.slots : nullptr, batch.vertexCount);
+  m.readSlots(severalTextures);
   if (batch.indices) {
     m.bindIndices(m.meshIbo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(batch.indexCount * sizeof(std::uint16_t)), batch.indices,
@@ -382,6 +440,11 @@ void GlRenderer::submit(const BatchView& batch) {
 void GlRenderer::applyTarget(const TargetView& view) {
   Impl& m = *impl_;
   m.boundFbo = view.target ? static_cast<GlTarget*>(view.target)->fbo() : 0;
+  // A target's own texture stays off the units while it is drawn into.
+  if (view.target)
+    for (std::size_t unit = 0; unit < kMaxBatchTextures; ++unit)
+      if (m.boundTextures[unit] && m.boundTextures[unit] == view.target->texture()->backendHandle())
+        m.bindTexture(unit, 0);
   glBindFramebuffer(GL_FRAMEBUFFER, m.boundFbo);
   glViewport(0, 0, view.pixelWidth, view.pixelHeight);
   const float w = view.designSize.width > 0 ? view.designSize.width : 1.f;
@@ -465,7 +528,7 @@ std::unique_ptr<RenderTarget> GlRenderer::createRenderTarget(int width, int heig
   TexturePtr texture = Texture::forRenderTarget(width, height);
   GLuint tex = 0, fbo = 0, rbo = 0;
   glGenTextures(1, &tex);
-  m.bindTexture(tex);
+  m.bindForUpload(tex);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

@@ -3,9 +3,10 @@
 // context; it must be destroyed while that context is still current.
 //
 // One vertex buffer, grown when a batch needs more room and written as a
-// ring (orphaned when it wraps), one index buffer of quads built once (meshes
-// bring their own indices), and program, uniforms, texture and blending set
-// only when they change. The state is set up again at the start of every
+// ring (orphaned when it wraps), with a buffer of texture slots beside it at
+// the same places (written only for batches of several textures), one index
+// buffer of quads built once (meshes bring their own indices), and program,
+// uniforms, the textures of each unit and blending set only when they change. The state is set up again at the start of every
 // frame, so GL calls of others between frames do no harm.
 #include <memory>
 #include <string>

@@ -44,7 +44,7 @@ TEST_F(DrawingTest, SpritesOfOneSheetGoOutInOneDrawCall) {
   EXPECT_EQ(stats.frames, 1u);
 }
 
-TEST_F(DrawingTest, TextureProgramOrBlendChangesBreakTheBatch) {
+TEST_F(DrawingTest, ProgramOrBlendChangesBreakTheBatch) {
   auto a = Sprite::createWithSpriteFrameName("red.png");
   auto b = Sprite::create("panel.png");
   auto c = Sprite::createWithSpriteFrameName("red.png");
@@ -53,7 +53,7 @@ TEST_F(DrawingTest, TextureProgramOrBlendChangesBreakTheBatch) {
   setNodeProgram(*d, ShaderProgram::grey());
   e->setBlendFunc(BlendFunc::kAdditive);
   for (auto& s : {a, b, c, d, e}) scene->addChild(s);
-  EXPECT_EQ(frame().drawCalls, 5u);
+  EXPECT_EQ(frame().drawCalls, 3u);  // a+b+c (two textures) | d | e
   // A uniform change on a shared program breaks it too.
   auto custom = ShaderProgram::create(ShaderProgram::standardVertexSource(), "void main(){}");
   setNodeProgram(*a, custom);
@@ -72,11 +72,13 @@ TEST_F(DrawingTest, DrawOrderFollowsZOrderThenChildOrder) {
   scene->addChild(half, 1);
   scene->addChild(digits, 0);
   frame();
-  ASSERT_EQ(renderer.batches.size(), 4u);
-  EXPECT_EQ(renderer.batches[0].state.texture, panel->getTexture().get());
-  EXPECT_EQ(renderer.batches[1].state.texture, digits->getTexture().get());
-  EXPECT_EQ(renderer.batches[2].state.texture, red->getTexture().get());
-  EXPECT_EQ(renderer.batches[3].state.texture, half->getTexture().get());
+  ASSERT_EQ(renderer.batches.size(), 1u);
+  const auto& batch = renderer.batches[0];
+  ASSERT_EQ(batch.vertices.size(), 16u);
+  EXPECT_EQ(batch.textureOf(0), panel->getTexture().get());
+  EXPECT_EQ(batch.textureOf(4), digits->getTexture().get());
+  EXPECT_EQ(batch.textureOf(8), red->getTexture().get());
+  EXPECT_EQ(batch.textureOf(12), half->getTexture().get());
 }
 
 TEST_F(DrawingTest, SpriteQuadFollowsTrimFlipAndCascadedOpacity) {

@@ -10,6 +10,11 @@ struct Batch {
   engine::DrawState state;
   std::vector<engine::Vertex> vertices;
   std::vector<std::uint16_t> indices;
+  std::vector<const engine::Texture*> textures;
+  std::vector<std::uint8_t> slots;  // one a vertex
+
+  // The texture vertex `i` draws from.
+  const engine::Texture* textureOf(std::size_t i) const { return textures.at(slots.at(i)); }
 };
 
 class RecordingRenderer : public engine::NullRenderer {
@@ -17,9 +22,15 @@ class RecordingRenderer : public engine::NullRenderer {
   std::vector<Batch> batches;
   std::vector<std::vector<StencilLevel>> stencilChanges;
 
+  using engine::NullRenderer::setBatchTextureLimit;
+
  protected:
   void submit(const engine::BatchView& b) override {
-    Batch batch{b.state, {b.vertices, b.vertices + b.vertexCount}, {}};
+    Batch batch{b.state,
+                {b.vertices, b.vertices + b.vertexCount},
+                {},
+                {b.textures, b.textures + b.textureCount},
+                {b.slots, b.slots + b.vertexCount}};
     if (b.indices) {
       batch.indices.assign(b.indices, b.indices + b.indexCount);
     } else {

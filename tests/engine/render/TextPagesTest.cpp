@@ -130,11 +130,13 @@ TEST(TextPages, LabelsDrawFromASharedPageInOneBatch) {
   r.beginFrame();
   for (auto& l : {a, b, wide}) l->visit(&r, AffineTransform::identity(), 0);
   r.endFrame();
-  ASSERT_EQ(r.batches.size(), 2u);
-  const Texture* page = r.batches[0].state.texture;
+  ASSERT_EQ(r.batches.size(), 1u);
+  ASSERT_EQ(r.batches[0].textures.size(), 2u);
+  const Texture* page = r.batches[0].textures[0];
   EXPECT_EQ(page->getPixelsWide(), TextPages::kWidth);
-  EXPECT_EQ(r.batches[0].vertices.size(), 8u);
-  EXPECT_GT(r.batches[1].state.texture->getPixelsWide(), TextPages::kWidth);
+  ASSERT_EQ(r.batches[0].vertices.size(), 12u);
+  for (std::size_t i = 0; i < 8; ++i) EXPECT_EQ(r.batches[0].textureOf(i), page);
+  EXPECT_GT(r.batches[0].textureOf(8)->getPixelsWide(), TextPages::kWidth);
   // A label's quad shows its own bitmap: same size as renderTexture's.
   const TexturePtr own = a->renderTexture(1.f);
   const auto& v = r.batches[0].vertices;
