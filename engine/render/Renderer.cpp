@@ -126,7 +126,6 @@ void Renderer::prepareBatch(const DrawState& requested, std::size_t vertexCount)
 }
 
 void Renderer::setBatchTextureLimit(std::size_t limit) {
-  flush();
   batchTextureLimit_ = std::clamp<std::size_t>(limit, 1, kMaxBatchTextures);
 }
 

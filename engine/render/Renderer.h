@@ -171,7 +171,7 @@ class Renderer {
   // Sends the current scissor and stencil state to the backend again.
   void applyClipping();
   // A backend with fewer texture units lowers the textures a batch may hold
-  // (1 to kMaxBatchTextures).
+  // (1 to kMaxBatchTextures); no texture joins a batch beyond it.
   void setBatchTextureLimit(std::size_t limit);
 
  private:

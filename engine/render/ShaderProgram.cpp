@@ -1,5 +1,7 @@
 #include "engine/render/ShaderProgram.h"
 
+#include <algorithm>
+#include <array>
 #include <locale>
 #include <map>
 #include <sstream>
@@ -25,9 +27,19 @@ void main() {
 }
 )";
 
-// The standard program draws from the batch's textures, each vertex from its
+const char* kStandardFragment = R"(#version 330 core
+in vec2 v_texCoord;
+in vec4 v_color;
+uniform sampler2D u_texture;
+out vec4 fragColor;
+void main() {
+  fragColor = texture(u_texture, v_texCoord) * v_color;
+}
+)";
+
+// The standard program for several textures: each vertex draws from its
 // slot. Sampler arrays take constant indices only, hence the chain.
-const char* kStandardVertex = R"(#version 330 core
+const char* kSlotVertex = R"(#version 330 core
 in vec2 a_position;
 in vec2 a_texCoord;
 in vec4 a_color;
@@ -44,8 +56,8 @@ void main() {
 }
 )";
 
-std::string standardFragment() {
-  const std::string count = std::to_string(kMaxBatchTextures);
+std::string slotFragment(std::size_t textures) {
+  const std::string count = std::to_string(textures);
   std::string source = R"(#version 330 core
 in vec2 v_texCoord;
 in vec4 v_color;
@@ -54,11 +66,11 @@ uniform sampler2D u_textures[)" + count + R"(];
 out vec4 fragColor;
 vec4 texel() {
 )";
-  for (std::size_t i = 0; i + 1 < kMaxBatchTextures; ++i) {
+  for (std::size_t i = 0; i + 1 < textures; ++i) {
     const std::string n = std::to_string(i);
     source += "  if (v_slot == " + n + "u) return texture(u_textures[" + n + "], v_texCoord);\n";
   }
-  source += "  return texture(u_textures[" + std::to_string(kMaxBatchTextures - 1) + R"(], v_texCoord);
+  source += "  return texture(u_textures[" + std::to_string(textures - 1) + R"(], v_texCoord);
 }
 void main() {
   fragColor = texel() * v_color;
@@ -122,7 +134,16 @@ const std::string& ShaderProgram::standardVertexSource() {
 }
 
 const ShaderProgramPtr& ShaderProgram::standard() {
-  static const ShaderProgramPtr p = create(kStandardVertex, standardFragment(), "standard");
+  static const ShaderProgramPtr p = create(kVertex, kStandardFragment, "standard");
+  return p;
+}
+
+const ShaderProgramPtr& ShaderProgram::standardFor(std::size_t textures) {
+  static std::array<ShaderProgramPtr, kMaxBatchTextures> programs;
+  textures = std::clamp<std::size_t>(textures, 1, kMaxBatchTextures);
+  if (textures == 1) return standard();
+  auto& p = programs[textures - 1];
+  if (!p) p = create(kSlotVertex, slotFragment(textures), "standard" + std::to_string(textures));
   return p;
 }
 

@@ -4,8 +4,8 @@
 //   in vec2 a_position; in vec2 a_texCoord; in vec4 a_color;  (premultiplied)
 //   uniform mat4 u_mvp;  (the projection of the current target)
 //   uniform sampler2D u_texture;  (premultiplied texels)
-// The standard program alone draws batches of several textures: it takes
-// `in uint a_slot` and `uniform sampler2D u_textures[kMaxBatchTextures]`.
+// Batches of several textures draw with standardFor(n), which takes
+// `in uint a_slot` (each vertex's texture) and `uniform sampler2D u_textures[n]`.
 // Programs compile lazily on the GPU backend; the null backend never
 // compiles. Extra float / vec2 / vec4 uniforms are set by name.
 //
@@ -33,9 +33,11 @@ class ShaderProgram {
 
   static ShaderProgramPtr create(std::string vertexSource, std::string fragmentSource,
                                  std::string name = "custom");
-  // Texture times vertex colour: what everything draws with by default (from
-  // the vertex's slot among the batch's textures).
+  // Texture times vertex colour: what everything draws with by default.
   static const ShaderProgramPtr& standard();
+  // The same for a batch of `textures` textures (1 to kMaxBatchTextures, made
+  // once each), each vertex from its slot; standardFor(1) is standard().
+  static const ShaderProgramPtr& standardFor(std::size_t textures);
   // Grey: rgb become 0.4 x (r + g + b) of the texel, alpha stays; times the vertex colour.
   static const ShaderProgramPtr& grey();
   // The same with another weight (one program per weight, made once).
@@ -43,7 +45,7 @@ class ShaderProgram {
   // The standard program with discard where the final alpha is not above
   // u_alphaThreshold (stencils of clipping nodes).
   static const ShaderProgramPtr& alphaTest();
-  // The vertex shader of the one-texture programs (custom fragment shaders can pair with it).
+  // The vertex shader every built-in program uses (custom fragment shaders can pair with it).
   static const std::string& standardVertexSource();
 
   ShaderProgram(const ShaderProgram&) = delete;

@@ -95,12 +95,12 @@ struct GlRenderer::Impl {
   std::shared_ptr<bool> alive = std::make_shared<bool>(true);
   // vbo holds the vertices, slotVbo their texture slots at the same places.
   GLuint vao = 0, vbo = 0, slotVbo = 0, quadIbo = 0, meshIbo = 0;
-  std::size_t textureUnits = kMaxBatchTextures;
   float projection[16] = {};
   std::uint64_t projectionVersion = 1;
   GLuint boundFbo = 0;
   struct ProgramInfo {
-    GLint mvp = -1, texture = -1, textures = -1;
+    GLint mvp = -1, texture = -1;
+    std::vector<GLint> textures;  // u_textures[i]
     std::unordered_map<std::string, GLint> uniforms;
     std::uint64_t projectionVersion = 0;  // what was last sent (0: nothing)
     std::uint64_t uniformVersion = 0;
@@ -267,7 +267,11 @@ struct GlRenderer::Impl {
     ProgramInfo info;
     info.mvp = glGetUniformLocation(prog, "u_mvp");
     info.texture = glGetUniformLocation(prog, "u_texture");
-    info.textures = glGetUniformLocation(prog, "u_textures");
+    for (std::size_t i = 0; i < kMaxBatchTextures; ++i) {
+      const GLint at = glGetUniformLocation(prog, ("u_textures[" + std::to_string(i) + "]").c_str());
+      if (at < 0) break;
+      info.textures.push_back(at);
+    }
     programs[prog] = info;
     const_cast<ShaderProgram&>(p).setBackendHandle(
         prog,
@@ -291,11 +295,7 @@ struct GlRenderer::Impl {
     ProgramInfo& info = programs[prog];
     if (!info.uniformsSent) {
       if (info.texture >= 0) glUniform1i(info.texture, 0);
-      if (info.textures >= 0) {
-        GLint units[kMaxBatchTextures];
-        for (std::size_t i = 0; i < kMaxBatchTextures; ++i) units[i] = GLint(std::min(i, textureUnits - 1));
-        glUniform1iv(info.textures, GLsizei(kMaxBatchTextures), units);
-      }
+      for (std::size_t i = 0; i < info.textures.size(); ++i) glUniform1i(info.textures[i], GLint(i));
       info.projectionVersion = 0;
     }
     if (info.projectionVersion != projectionVersion) {
@@ -337,8 +337,7 @@ std::unique_ptr<GlRenderer> GlRenderer::create(std::string& error) {
   glGenBuffers(1, &m.meshIbo);
   GLint units = 0;
   glGetIntegerv(GL_MAX_TEXTURE_IMAGE_UNITS, &units);
-  m.textureUnits = std::clamp<std::size_t>(std::size_t(std::max(units, 1)), 1, kMaxBatchTextures);
-  r->setBatchTextureLimit(m.textureUnits);
+  r->setBatchTextureLimit(std::size_t(std::max(units, 1)));
   glBindVertexArray(m.vao);
   m.vertexRoom = kFirstVertexRoom;
   m.allocateRings();
@@ -406,8 +405,14 @@ void GlRenderer::beginBackendFrame() {
 
 void GlRenderer::submit(const BatchView& batch) {
   Impl& m = *impl_;
+  const bool severalTextures = batch.textureCount > 1;
   const ShaderProgram* program = batch.state.program;
+  if (severalTextures) program = ShaderProgram::standardFor(batch.textureCount).get();
   GLuint prog = m.programFor(*program);
+  if (!prog && severalTextures) {
+    engine::log::error("renderer: batches keep to one texture from now on");
+    setBatchTextureLimit(1);
+  }
   if (!prog) {
     program = ShaderProgram::standard().get();
     prog = m.programFor(*program);
@@ -424,7 +429,6 @@ void GlRenderer::submit(const BatchView& batch) {
     glBlendFunc(glFactor(batch.state.blend.src), glFactor(batch.state.blend.dst));
     m.currentBlend = batch.state.blend;
   }
-  const bool severalTextures = batch.textureCount > 1;
   const GLint first = m.uploadVertices(batch.vertices, severalTextures ? batch.slots : nullptr, batch.vertexCount);
   m.readSlots(severalTextures);
   if (batch.indices) {
