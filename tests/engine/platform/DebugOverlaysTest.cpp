@@ -58,10 +58,10 @@ TEST(ApplicationFrameStats, TextGivesTheRateAndTheLastFrameCounts) {
   engine::testing::Harness harness;
   const auto frames = runFrames(true, 1.0);
   ASSERT_EQ(frames.size(), 60u);
-  // The first frame knows no earlier frame; later ones count the sprites'
-  // batch and the statistics' own label.
+  // The first frame knows no earlier frame; later ones count the sprites and
+  // the statistics' own label, one batch of their two textures.
   EXPECT_EQ(frames.front().statsText, "FPS: 60.0\ndraw calls: 0\nquads: 0");
-  EXPECT_EQ(frames.back().statsText, "FPS: 60.0\ndraw calls: 2\nquads: 4");
+  EXPECT_EQ(frames.back().statsText, "FPS: 60.0\ndraw calls: 1\nquads: 4");
 }
 
 TEST(ApplicationFrameStats, CanBeTurnedOffAgain) {
