@@ -2,8 +2,15 @@
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(SDL2_IMAGE REQUIRED IMPORTED_TARGET SDL2_image)
+# The engine decodes PNG itself and loads SDL_image only for other formats.
+add_library(sdl2_image_headers INTERFACE)
+target_include_directories(sdl2_image_headers INTERFACE ${SDL2_IMAGE_INCLUDE_DIRS})
+pkg_check_modules(LIBPNG REQUIRED IMPORTED_TARGET libpng)
 pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
 pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
+# The engine loads SDL_mixer itself when it opens the audio device.
+add_library(sdl2_mixer_headers INTERFACE)
+target_include_directories(sdl2_mixer_headers INTERFACE ${SDL2_MIXER_INCLUDE_DIRS})
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cmath>
 
+#include "engine/audio/MixerLibrary.h"
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -27,7 +28,12 @@ int mixVolume(float volume) {
   return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
-std::string mixError() { return Mix_GetError(); }
+std::string mixError() { return SDL_GetError(); }
+
+// Set by the first open that loads the library; every engine exists after one.
+std::atomic<const MixerLibrary*> g_mixer{nullptr};
+
+const MixerLibrary& mix() { return *g_mixer.load(std::memory_order_relaxed); }
 
 }  // namespace
 
@@ -36,18 +42,25 @@ std::unique_ptr<SdlAudioEngine> SdlAudioEngine::open() {
     log::warn("audio: the SDL mixer is already open");
     return nullptr;
   }
+  std::string missing;
+  const MixerLibrary* library = mixerLibrary(missing);
+  if (!library) {
+    log::warn("audio: no mixer: " + missing);
+    return nullptr;
+  }
+  g_mixer.store(library);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     log::warn(std::string("audio: no audio device: ") + SDL_GetError());
     return nullptr;
   }
-  if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) {
+  if ((mix().Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) {
     log::warn("audio: the mixer has no OGG support: " + mixError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
-  if (Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, 2, kChunkBytes) != 0) {
+  if (mix().OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, 2, kChunkBytes) != 0) {
     log::warn("audio: cannot open the audio device: " + mixError());
-    Mix_Quit();
+    mix().Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
@@ -58,25 +71,27 @@ std::unique_ptr<SdlAudioEngine> SdlAudioEngine::open() {
   return std::unique_ptr<SdlAudioEngine>(new SdlAudioEngine());
 }
 
+void SdlAudioEngine::MusicDeleter::operator()(Mix_Music* music) const { mix().FreeMusic(music); }
+
 SdlAudioEngine::SdlAudioEngine() : cache_(&SdlAudioEngine::load) {
   finished_.resize(kFirstChannelCount);
-  Mix_AllocateChannels(kFirstChannelCount);
+  mix().AllocateChannels(kFirstChannelCount);
   channelOwners_.assign(kFirstChannelCount, 0);
   g_openQueue.store(&finished_);
-  Mix_ChannelFinished(&onChannelFinished);
+  mix().ChannelFinished(&onChannelFinished);
 }
 
 SdlAudioEngine::~SdlAudioEngine() {
-  Mix_ChannelFinished(nullptr);
-  Mix_HaltChannel(-1);
-  Mix_HaltMusic();
+  mix().ChannelFinished(nullptr);
+  mix().HaltChannel(-1);
+  mix().HaltMusic();
   ending_.cancelAll();
   effects_.clear();
   music_.reset();
   cache_.clear();
-  Mix_CloseAudio();
+  mix().CloseAudio();
   g_openQueue.store(nullptr);
-  Mix_Quit();
+  mix().Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -86,23 +101,23 @@ std::shared_ptr<Mix_Chunk> SdlAudioEngine::load(const std::string& path) {
     log::error("audio: cannot load " + path + ": " + SDL_GetError());
     return nullptr;
   }
-  Mix_Chunk* chunk = Mix_LoadWAV_RW(file, 1);
+  Mix_Chunk* chunk = mix().LoadWAV_RW(file, 1);
   if (!chunk) {
     log::error("audio: cannot load " + path + ": " + mixError());
     return nullptr;
   }
-  return std::shared_ptr<Mix_Chunk>(chunk, &Mix_FreeChunk);
+  return std::shared_ptr<Mix_Chunk>(chunk, mix().FreeChunk);
 }
 
 void SdlAudioEngine::playMusic(const std::string& path, bool loop) {
   stopMusic();
-  std::unique_ptr<Mix_Music, MusicDeleter> music(Mix_LoadMUS(path.c_str()));
+  std::unique_ptr<Mix_Music, MusicDeleter> music(mix().LoadMUS(path.c_str()));
   if (!music) {
     log::error("audio: cannot load " + path + ": " + mixError());
     return;
   }
-  Mix_VolumeMusic(mixVolume(musicVolume_));
-  if (Mix_PlayMusic(music.get(), loop ? -1 : 1) != 0) {
+  mix().VolumeMusic(mixVolume(musicVolume_));
+  if (mix().PlayMusic(music.get(), loop ? -1 : 1) != 0) {
     log::error("audio: cannot play " + path + ": " + mixError());
     return;
   }
@@ -111,16 +126,16 @@ void SdlAudioEngine::playMusic(const std::string& path, bool loop) {
 
 void SdlAudioEngine::stopMusic() {
   if (!music_) return;
-  Mix_HaltMusic();
+  mix().HaltMusic();
   music_.reset();
 }
 
 void SdlAudioEngine::setMusicVolume(float volume) {
   musicVolume_ = std::clamp(volume, 0.0f, 1.0f);
-  Mix_VolumeMusic(mixVolume(musicVolume_));
+  mix().VolumeMusic(mixVolume(musicVolume_));
 }
 
-bool SdlAudioEngine::isMusicPlaying() const { return music_ && Mix_PlayingMusic() != 0; }
+bool SdlAudioEngine::isMusicPlaying() const { return music_ && mix().PlayingMusic() != 0; }
 
 int SdlAudioEngine::freeChannel() {
   auto free = std::find(channelOwners_.begin(), channelOwners_.end(), SoundId{0});
@@ -128,7 +143,7 @@ int SdlAudioEngine::freeChannel() {
   int channel = static_cast<int>(channelOwners_.size());
   int grown = channel * 2;
   finished_.resize(grown);
-  Mix_AllocateChannels(grown);
+  mix().AllocateChannels(grown);
   channelOwners_.resize(grown, 0);
   return channel;
 }
@@ -144,8 +159,8 @@ SoundId SdlAudioEngine::playEffect(const std::string& path, bool loop, float vol
   if (effect.chunk) {
     int channel = freeChannel();
     finished_.assign(channel, id);  // before playing: a short sound may finish at once
-    Mix_Volume(channel, mixVolume(effect.volume * effectsVolume_));
-    if (Mix_PlayChannel(channel, effect.chunk.get(), loop ? -1 : 0) == channel) {
+    mix().Volume(channel, mixVolume(effect.volume * effectsVolume_));
+    if (mix().PlayChannel(channel, effect.chunk.get(), loop ? -1 : 0) == channel) {
       effect.channel = channel;
       channelOwners_[channel] = id;
     } else {
@@ -163,14 +178,14 @@ void SdlAudioEngine::stopEffect(SoundId id) {
   auto it = effects_.find(id);
   if (it == effects_.end()) return;
   // The halt reports the channel finished at once; poll ignores ids it no longer tracks.
-  if (it->second.channel >= 0) Mix_HaltChannel(it->second.channel);
+  if (it->second.channel >= 0) mix().HaltChannel(it->second.channel);
   releaseChannel(it->second);
   effects_.erase(it);
 }
 
 void SdlAudioEngine::stopAllEffects() {
   ending_.cancelAll();
-  Mix_HaltChannel(-1);
+  mix().HaltChannel(-1);
   std::fill(channelOwners_.begin(), channelOwners_.end(), SoundId{0});
   effects_.clear();
 }
@@ -178,7 +193,7 @@ void SdlAudioEngine::stopAllEffects() {
 void SdlAudioEngine::setEffectsVolume(float volume) {
   effectsVolume_ = std::clamp(volume, 0.0f, 1.0f);
   for (const auto& [id, effect] : effects_) {
-    if (effect.channel >= 0) Mix_Volume(effect.channel, mixVolume(effect.volume * effectsVolume_));
+    if (effect.channel >= 0) mix().Volume(effect.channel, mixVolume(effect.volume * effectsVolume_));
   }
 }
 
@@ -188,13 +203,13 @@ void SdlAudioEngine::stopAll() {
 }
 
 void SdlAudioEngine::pauseAll() {
-  Mix_Pause(-1);
-  Mix_PauseMusic();
+  mix().Pause(-1);
+  mix().PauseMusic();
 }
 
 void SdlAudioEngine::resumeAll() {
-  Mix_Resume(-1);
-  Mix_ResumeMusic();
+  mix().Resume(-1);
+  mix().ResumeMusic();
 }
 
 bool SdlAudioEngine::preload(const std::string& path) { return cache_.get(path) != nullptr; }
@@ -215,7 +230,7 @@ void SdlAudioEngine::poll() {
       ++it;
     }
   }
-  if (music_ && Mix_PlayingMusic() == 0) music_.reset();
+  if (music_ && mix().PlayingMusic() == 0) music_.reset();
   ending_.runAll();
 }
 

@@ -53,7 +53,7 @@ class SdlAudioEngine final : public AudioEngine {
 
  private:
   struct MusicDeleter {
-    void operator()(Mix_Music* music) const { Mix_FreeMusic(music); }
+    void operator()(Mix_Music* music) const;
   };
   struct Effect {
     std::shared_ptr<Mix_Chunk> chunk;  // null: the file could not be played

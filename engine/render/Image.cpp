@@ -1,9 +1,7 @@
 #include "engine/render/Image.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
-#include <cstring>
+#include "engine/fs/Files.h"
+#include "engine/render/PictureCodecs.h"
 
 namespace engine {
 
@@ -24,47 +22,32 @@ void Image::setPixel(int x, int y, Color4B c) {
 
 namespace {
 
-// Takes the surface; false with a message when it cannot be converted.
-bool fromSurface(SDL_Surface* loaded, const std::string& what, Image& out, std::string& error) {
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-  if (!rgba) {
-    error = "cannot convert image " + what + ": " + SDL_GetError();
-    return false;
-  }
-  out.width = rgba->w;
-  out.height = rgba->h;
-  out.rgba.resize(std::size_t(out.width) * out.height * 4);
-  SDL_LockSurface(rgba);
-  for (int y = 0; y < out.height; ++y) {
-    std::memcpy(&out.rgba[std::size_t(y) * out.width * 4],
-                static_cast<const std::uint8_t*>(rgba->pixels) + std::size_t(y) * rgba->pitch,
-                std::size_t(out.width) * 4);
-  }
-  SDL_UnlockSurface(rgba);
-  SDL_FreeSurface(rgba);
-  return true;
+bool decode(const std::uint8_t* bytes, std::size_t size, Image& out, std::string& error) {
+  return codecs::isPng(bytes, size) ? codecs::decodePng(bytes, size, out, error)
+                                    : codecs::decodeOther(bytes, size, out, error);
 }
 
 }  // namespace
 
 bool loadImage(const std::string& fullPath, Image& out, std::string& error) {
-  SDL_Surface* loaded = IMG_Load(fullPath.c_str());
-  if (!loaded) {
-    error = "cannot load image " + fullPath + ": " + IMG_GetError();
+  const auto bytes = fs::readBytes(fullPath);
+  if (!bytes) {
+    error = "cannot load image: " + bytes.error();
     return false;
   }
-  return fromSurface(loaded, fullPath, out, error);
+  if (!decode(bytes->data(), bytes->size(), out, error)) {
+    error = "cannot load image " + fullPath + ": " + error;
+    return false;
+  }
+  return true;
 }
 
 bool decodeImage(const std::string& bytes, Image& out, std::string& error) {
-  SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-  SDL_Surface* loaded = source ? IMG_Load_RW(source, 1) : nullptr;
-  if (!loaded) {
-    error = std::string("cannot decode a picture of ") + std::to_string(bytes.size()) + " bytes: " + IMG_GetError();
+  if (!decode(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), out, error)) {
+    error = "cannot decode a picture of " + std::to_string(bytes.size()) + " bytes: " + error;
     return false;
   }
-  return fromSurface(loaded, "in memory", out, error);
+  return true;
 }
 
 bool savePng(const Image& image, const std::string& fullPath, std::string& error) {
@@ -72,17 +55,8 @@ bool savePng(const Image& image, const std::string& fullPath, std::string& error
     error = "cannot save an empty image to " + fullPath;
     return false;
   }
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-      const_cast<std::uint8_t*>(image.rgba.data()), image.width, image.height, 32, image.width * 4,
-      SDL_PIXELFORMAT_RGBA32);
-  if (!surface) {
-    error = std::string("cannot wrap image: ") + SDL_GetError();
-    return false;
-  }
-  int rc = IMG_SavePNG(surface, fullPath.c_str());
-  SDL_FreeSurface(surface);
-  if (rc != 0) {
-    error = "cannot write " + fullPath + ": " + IMG_GetError();
+  if (!codecs::encodePng(image, fullPath, error)) {
+    error = "cannot write " + fullPath + ": " + error;
     return false;
   }
   return true;

@@ -1,7 +1,6 @@
 #include "engine/ui/HtmlWebView.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstring>
 #include <vector>
