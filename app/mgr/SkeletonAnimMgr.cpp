@@ -47,6 +47,10 @@ bool loadData(const std::string& skeletonFile, const std::string& atlasFile, con
   return true;
 }
 
+void prefetchPicture(const std::string& atlasFile) {
+  engine::skeleton::skeletonFactory().prefetchPicture(resourceKey(atlasFile));
+}
+
 void loadDatas(const std::vector<DataFiles>& entries) {
   for (const auto& entry : entries) loadData(entry.skeletonFile, entry.atlasFile, entry.dataName);
 }

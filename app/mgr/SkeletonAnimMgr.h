@@ -28,6 +28,9 @@ struct DataFiles {
 // files could not be loaded (reported; the name stays unloaded).
 bool loadData(const std::string& skeletonFile, const std::string& atlasFile, const std::string& dataName);
 void loadDatas(const std::vector<DataFiles>& entries);
+// Starts decoding the atlas's picture on another thread, for a loadData of
+// these files that comes soon after.
+void prefetchPicture(const std::string& atlasFile);
 // Null, logged as a warning (and nothing recorded), when the data is not
 // loaded or lacks the armature.
 DisplayPtr buildArmatureDisplay(const std::string& armatureName, const std::string& dataName);

@@ -31,6 +31,8 @@
 
 namespace {
 
+constexpr const char* kLaunchSkeleton = "loadingscene/qidongye/qidongye_ske.json";
+constexpr const char* kLaunchAtlas = "loadingscene/qidongye/qidongye_tex.json";
 constexpr const char* kDongdong = "sound/dongdong.ogg";
 constexpr const char* kJingle = "sound/popolopinyin.ogg";
 constexpr const char* kExitQuestion = "是否确定退出珀珀拼音？";
@@ -47,6 +49,8 @@ LoadingScene::LoadingScene() {
   // The first scene of the run: the shared generator is seeded before the
   // start report and anything else draws from it.
   engine::random::seed(static_cast<std::uint64_t>(engine::clock::wallSeconds()));
+  // The animation's picture decodes on another thread while the layout loads.
+  SkeletonAnimMgr::prefetchPicture(kLaunchAtlas);
   loadCsbRes(kLayout);
   playLaunchAnimation();
 
@@ -68,8 +72,7 @@ LoadingScene::LoadingScene() {
 std::shared_ptr<BaseScene> LoadingScene::create(const Args&) { return engine::make<LoadingScene>(); }
 
 void LoadingScene::playLaunchAnimation() {
-  SkeletonAnimMgr::loadData("loadingscene/qidongye/qidongye_ske.json", "loadingscene/qidongye/qidongye_tex.json",
-                            "qidongye");
+  SkeletonAnimMgr::loadData(kLaunchSkeleton, kLaunchAtlas, "qidongye");
   qidongye_ = SkeletonAnimMgr::buildArmatureDisplay("qidongye", "qidongye");
   if (!qidongye_) {
     engine::log::error("启动动画 qidongye 无法创建");

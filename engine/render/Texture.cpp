@@ -25,7 +25,12 @@ TexturePtr Texture::fromImage(Image image, std::string path) {
 TexturePtr Texture::fromFile(const std::string& fullPath, std::string& error) {
   Image image;
   if (!loadImage(fullPath, image, error)) return nullptr;
-  TexturePtr t = fromImage(std::move(image), fullPath);
+  premultiplyAlpha(image);
+  return fromDecodedFile(std::move(image), fullPath);
+}
+
+TexturePtr Texture::fromDecodedFile(Image premultiplied, const std::string& fullPath) {
+  TexturePtr t = fromPremultiplied(std::move(premultiplied), fullPath);
   t->fromFile_ = true;
   return t;
 }

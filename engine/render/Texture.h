@@ -27,6 +27,9 @@ class Texture {
   static TexturePtr fromPremultiplied(Image image, std::string path = {});
   // Decodes a file at a full path; null with a message in `error` on failure.
   static TexturePtr fromFile(const std::string& fullPath, std::string& error);
+  // A file's picture decoded and premultiplied elsewhere (TextureCache's
+  // prefetch); it gives up its pixels once uploaded, as fromFile's does.
+  static TexturePtr fromDecodedFile(Image premultiplied, const std::string& fullPath);
   // Texture whose content a backend provides (render targets): no pixels.
   // Its rows run bottom to top (isFlippedY).
   static TexturePtr forRenderTarget(int width, int height);

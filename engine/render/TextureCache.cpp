@@ -1,6 +1,7 @@
 #include "engine/render/TextureCache.h"
 
 #include <filesystem>
+#include <system_error>
 
 #include "engine/base/Log.h"
 #include "engine/fs/SearchPaths.h"
@@ -31,7 +32,15 @@ TexturePtr TextureCache::addImage(std::string_view path) {
   }
   if (auto it = textures_.find(full); it != textures_.end()) return it->second;
   std::string error;
-  TexturePtr tex = Texture::fromFile(full, error);
+  TexturePtr tex;
+  if (auto ahead = prefetched_.find(full); ahead != prefetched_.end()) {
+    Decoded decoded = ahead->second.get();
+    prefetched_.erase(ahead);
+    error = std::move(decoded.error);
+    if (error.empty()) tex = Texture::fromDecodedFile(std::move(decoded.premultiplied), full);
+  } else {
+    tex = Texture::fromFile(full, error);
+  }
   if (!tex) {
     log::error(error);
     return nullptr;
@@ -40,12 +49,27 @@ TexturePtr TextureCache::addImage(std::string_view path) {
   return tex;
 }
 
+void TextureCache::prefetch(std::string_view path) {
+  std::string full = resolveResourcePath(path);
+  if (full.empty() || textures_.count(full) || prefetched_.count(full)) return;
+  try {
+    prefetched_.emplace(full, std::async(std::launch::async, [full] {
+                          Decoded decoded;
+                          if (loadImage(full, decoded.premultiplied, decoded.error)) premultiplyAlpha(decoded.premultiplied);
+                          return decoded;
+                        }));
+  } catch (const std::system_error&) {
+    // No thread to spare: addImage reads it as usual.
+  }
+}
+
 TexturePtr TextureCache::getTextureForKey(std::string_view path) const {
   auto it = textures_.find(keyFor(path));
   return it == textures_.end() ? nullptr : it->second;
 }
 
 std::size_t TextureCache::removeUnusedTextures() {
+  prefetched_.clear();
   std::size_t removed = 0;
   for (auto it = textures_.begin(); it != textures_.end();) {
     if (it->second.use_count() == 1) {
@@ -58,9 +82,16 @@ std::size_t TextureCache::removeUnusedTextures() {
   return removed;
 }
 
-void TextureCache::removeTextureForKey(std::string_view path) { textures_.erase(keyFor(path)); }
+void TextureCache::removeTextureForKey(std::string_view path) {
+  const std::string key = keyFor(path);
+  textures_.erase(key);
+  prefetched_.erase(key);
+}
 
-void TextureCache::removeAllTextures() { textures_.clear(); }
+void TextureCache::removeAllTextures() {
+  textures_.clear();
+  prefetched_.clear();
+}
 
 std::size_t TextureCache::totalBytes() const {
   std::size_t bytes = 0;

@@ -88,6 +88,13 @@ fs::Status SkeletonFactory::loadData(std::string_view skeletonFile, std::string_
   return {};
 }
 
+void SkeletonFactory::prefetchPicture(std::string_view atlasFile) {
+  auto text = readResource(atlasFile, "atlas file");
+  if (!text) return;
+  auto atlas = parseTextureAtlas(*text, atlasFile);
+  if (atlas) textureCache().prefetch(folderOf(atlasFile) + atlas->imagePath);
+}
+
 bool SkeletonFactory::hasData(std::string_view dataName) const { return data_.count(std::string(dataName)) != 0; }
 
 SkeletonAssetsPtr SkeletonFactory::getData(std::string_view dataName) const {

@@ -26,6 +26,10 @@ class SkeletonFactory {
   // or malformed file gives an error naming it (also logged); nothing is
   // stored then.
   fs::Status loadData(std::string_view skeletonFile, std::string_view atlasFile, const std::string& dataName);
+  // Starts decoding the atlas file's image on another thread (see
+  // TextureCache::prefetch), for a loadData of it that is to come. Does
+  // nothing for an atlas that cannot be read; loadData reports that.
+  void prefetchPicture(std::string_view atlasFile);
   bool hasData(std::string_view dataName) const;
   // Null when not loaded.
   SkeletonAssetsPtr getData(std::string_view dataName) const;

@@ -130,6 +130,50 @@ TEST_F(SpriteSheetTest, TextureCachePurgeKeepsTexturesStillHeld) {
   EXPECT_FALSE(textureCache().contains("half.png"));
 }
 
+TEST_F(SpriteSheetTest, APrefetchedPictureBecomesTheTextureAddImageWouldHaveLoaded) {
+  std::string error;
+  TexturePtr fresh = Texture::fromFile(files.path("half.png"), error);
+  ASSERT_TRUE(fresh) << error;
+  textureCache().prefetch("half.png");
+  EXPECT_FALSE(textureCache().contains("half.png"));  // not a texture until added
+  TexturePtr t = textureCache().addImage("half.png");
+  ASSERT_TRUE(t);
+  EXPECT_EQ(t->getContentSize(), fresh->getContentSize());
+  EXPECT_EQ(t->pixels(), fresh->pixels());
+  // Like a file's texture, it gives its pixels up after upload and reads them again.
+  t->pixelsUploaded();
+  EXPECT_TRUE(t->pixels().empty());
+  ASSERT_TRUE(t->ensurePixels());
+  EXPECT_EQ(t->pixels(), fresh->pixels());
+  EXPECT_EQ(textureCache().addImage("half.png"), t);
+}
+
+TEST_F(SpriteSheetTest, APrefetchNobodyAddsIsDroppedAndBadPicturesFailAsWithoutIt) {
+  engine::Image red;
+  red.width = red.height = 2;
+  red.rgba.assign(16, 0);
+  for (int i = 0; i < 4; ++i) red.setPixel(i % 2, i / 2, {255, 0, 0, 255});
+  files.save("late.png", red);
+  textureCache().prefetch("late.png");
+  EXPECT_EQ(textureCache().removeUnusedTextures(), 0u);
+  // Changed after the purge: the add reads the file as it is now.
+  engine::Image blue = red;
+  for (int i = 0; i < 4; ++i) blue.setPixel(i % 2, i / 2, {0, 0, 255, 255});
+  files.save("late.png", blue);
+  TexturePtr late = textureCache().addImage("late.png");
+  ASSERT_TRUE(late);
+  EXPECT_EQ(late->pixels()[2], 255);
+
+  files.write("broken.png", "not a picture");
+  engine::testing::Capture capture;
+  textureCache().prefetch("broken.png");
+  textureCache().prefetch("absent.png");
+  EXPECT_FALSE(textureCache().addImage("broken.png"));
+  EXPECT_TRUE(capture.logged("broken.png"));
+  EXPECT_FALSE(textureCache().addImage("absent.png"));
+  EXPECT_TRUE(capture.logged("texture not found: absent.png"));
+}
+
 TEST_F(SpriteSheetTest, TexturesArePremultipliedAtLoad) {
   TexturePtr t = textureCache().addImage("half.png");
   ASSERT_TRUE(t);
