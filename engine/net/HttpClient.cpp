@@ -5,21 +5,16 @@
 #include <algorithm>
 #include <deque>
 #include <map>
-#include <mutex>
 #include <vector>
 
 #include "engine/base/ErrorBoundary.h"
 #include "engine/base/Log.h"
+#include "engine/net/CurlLibrary.h"
 #include "engine/net/RequestCheck.h"
 #include "engine/net/Transfer.h"
 
 namespace engine::net {
 namespace {
-
-void initCurlOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 // A finished request waiting for its callback; `seq` orders completions so that
 // one queued during a callback waits for the next poll().
@@ -37,21 +32,28 @@ struct Completion {
 
 struct HttpClient::Impl {
   ClientOptions options;
+  const CurlLibrary* curl = nullptr;  // set with multi, at the first transfer
   CURLM* multi = nullptr;
   RequestId nextId = 1;
   std::uint64_t nextSeq = 0;
   std::map<RequestId, std::unique_ptr<Transfer>> active;
   std::deque<Completion> completions;
 
-  explicit Impl(ClientOptions opts) : options(std::move(opts)) {
-    initCurlOnce();
-    multi = curl_multi_init();
-  }
+  explicit Impl(ClientOptions opts) : options(std::move(opts)) { startLoadingCurl(); }
 
   ~Impl() {
-    for (auto& [id, transfer] : active) curl_multi_remove_handle(multi, transfer->handle());
+    for (auto& [id, transfer] : active) curl->multi_remove_handle(multi, transfer->handle());
     active.clear();
-    if (multi) curl_multi_cleanup(multi);
+    if (multi) curl->multi_cleanup(multi);
+  }
+
+  // A prepared transfer has loaded the library.
+  bool ensureMulti() {
+    if (multi) return true;
+    std::string missing;
+    curl = curlLibrary(missing);
+    multi = curl ? curl->multi_init() : nullptr;
+    return multi != nullptr;
   }
 
   void queue(RequestId id, ResponseCallback done, HttpResponse response) {
@@ -67,7 +69,7 @@ struct HttpClient::Impl {
 
   RequestId start(std::unique_ptr<Transfer> transfer, std::string_view method,
                   std::string_view url) {
-    if (!multi || curl_multi_add_handle(multi, transfer->handle()) != CURLM_OK) {
+    if (!ensureMulti() || curl->multi_add_handle(multi, transfer->handle()) != CURLM_OK) {
       return refuse(std::move(transfer->done),
                     failedResponse(CURLE_FAILED_INIT, "cannot start the transfer"));
     }
@@ -82,7 +84,7 @@ struct HttpClient::Impl {
                 HttpResponse response) {
     Transfer& transfer = *it->second;
     const std::uint64_t total = transfer.isDownload() ? transfer.announcedTotal() : 0;
-    curl_multi_remove_handle(multi, transfer.handle());
+    curl->multi_remove_handle(multi, transfer.handle());
     if (!response.ok) log::debug("HTTP failed: " + response.error);
     queue(transfer.id, std::move(transfer.done), std::move(response));
     if (transfer.progress && transfer.received() != transfer.reportedReceived) {
@@ -95,7 +97,7 @@ struct HttpClient::Impl {
 
   void collectFinished() {
     int left = 0;
-    while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+    while (CURLMsg* msg = curl->multi_info_read(multi, &left)) {
       if (msg->msg != CURLMSG_DONE) continue;
       const auto it = std::find_if(active.begin(), active.end(), [&](const auto& entry) {
         return entry.second->handle() == msg->easy_handle;
@@ -218,7 +220,7 @@ RequestId HttpClient::download(std::string url, std::filesystem::path target, He
 bool HttpClient::cancel(RequestId id) {
   Impl& d = *impl_;
   if (const auto it = d.active.find(id); it != d.active.end()) {
-    curl_multi_remove_handle(d.multi, it->second->handle());
+    d.curl->multi_remove_handle(d.multi, it->second->handle());
     d.active.erase(it);
     return true;
   }
@@ -235,7 +237,7 @@ void HttpClient::poll() {
   Impl& d = *impl_;
   if (!d.active.empty()) {
     int running = 0;
-    curl_multi_perform(d.multi, &running);
+    d.curl->multi_perform(d.multi, &running);
     d.collectFinished();
     d.stopIdleDownloads();
     d.reportProgress();

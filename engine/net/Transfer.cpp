@@ -29,8 +29,8 @@ Transfer::Transfer(RequestId requestId, ResponseCallback onDone)
     : id(requestId), done(std::move(onDone)) {}
 
 Transfer::~Transfer() {
-  if (easy_) curl_easy_cleanup(easy_);
-  if (headerList_) curl_slist_free_all(headerList_);
+  if (easy_) curl_->easy_cleanup(easy_);
+  if (headerList_) curl_->slist_free_all(headerList_);
   if (file_) {
     closeFile();
     std::error_code ignored;
@@ -58,9 +58,9 @@ bool Transfer::prepareRequest(HttpRequest request, const ClientOptions& client) 
   }
   if (post) {
     body_ = std::move(request.body);
-    curl_easy_setopt(easy_, CURLOPT_POST, 1L);
-    curl_easy_setopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body_.size()));
-    curl_easy_setopt(easy_, CURLOPT_POSTFIELDS, body_.data());
+    curl_->easy_setopt(easy_, CURLOPT_POST, 1L);
+    curl_->easy_setopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body_.size()));
+    curl_->easy_setopt(easy_, CURLOPT_POSTFIELDS, body_.data());
   }
   return true;
 }
@@ -95,35 +95,38 @@ bool Transfer::prepareDownload(const std::string& url, const std::filesystem::pa
 bool Transfer::prepareCommon(const std::string& url, const Headers& headers,
                              const ClientOptions& client, Milliseconds connectTimeout,
                              Milliseconds timeout, std::uint64_t maxBytes) {
-  easy_ = curl_easy_init();
+  std::string missing;
+  curl_ = curlLibrary(missing);
+  if (!curl_) return failSetup(CURLE_FAILED_INIT, "no HTTP library: " + missing);
+  easy_ = curl_->easy_init();
   if (!easy_) return failSetup(CURLE_FAILED_INIT, "cannot create a transfer");
   maxBytes_ = maxBytes;
 
-  curl_easy_setopt(easy_, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 0L);
-  curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYHOST, 2L);
-  if (!client.caFile.empty()) curl_easy_setopt(easy_, CURLOPT_CAINFO, client.caFile.c_str());
-  curl_easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT_MS, asLong(connectTimeout));
-  curl_easy_setopt(easy_, CURLOPT_TIMEOUT_MS, asLong(timeout));
+  curl_->easy_setopt(easy_, CURLOPT_URL, url.c_str());
+  curl_->easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_->easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 0L);
+  curl_->easy_setopt(easy_, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_->easy_setopt(easy_, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!client.caFile.empty()) curl_->easy_setopt(easy_, CURLOPT_CAINFO, client.caFile.c_str());
+  curl_->easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT_MS, asLong(connectTimeout));
+  curl_->easy_setopt(easy_, CURLOPT_TIMEOUT_MS, asLong(timeout));
   if (maxBytes <= static_cast<std::uint64_t>(std::numeric_limits<curl_off_t>::max())) {
-    curl_easy_setopt(easy_, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
+    curl_->easy_setopt(easy_, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
   }
-  curl_easy_setopt(easy_, CURLOPT_ERRORBUFFER, errorText_);
-  curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &Transfer::onBody);
-  curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
-  curl_easy_setopt(easy_, CURLOPT_HEADERFUNCTION, &Transfer::onHeader);
-  curl_easy_setopt(easy_, CURLOPT_HEADERDATA, this);
+  curl_->easy_setopt(easy_, CURLOPT_ERRORBUFFER, errorText_);
+  curl_->easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &Transfer::onBody);
+  curl_->easy_setopt(easy_, CURLOPT_WRITEDATA, this);
+  curl_->easy_setopt(easy_, CURLOPT_HEADERFUNCTION, &Transfer::onHeader);
+  curl_->easy_setopt(easy_, CURLOPT_HEADERDATA, this);
 
   for (const auto& [name, value] : headers) {
     // "Name;" is curl's way to send a header with an empty value.
     const std::string line = value.empty() ? name + ";" : name + ": " + value;
-    headerList_ = curl_slist_append(headerList_, line.c_str());
+    headerList_ = curl_->slist_append(headerList_, line.c_str());
   }
-  headerList_ = curl_slist_append(headerList_, "Expect:");  // no 100-continue round trip
+  headerList_ = curl_->slist_append(headerList_, "Expect:");  // no 100-continue round trip
   if (!headerList_) return failSetup(CURLE_OUT_OF_MEMORY, "cannot build the header list");
-  curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headerList_);
+  curl_->easy_setopt(easy_, CURLOPT_HTTPHEADER, headerList_);
   lastActivity_ = Clock::now();
   return true;
 }
@@ -175,7 +178,7 @@ bool Transfer::tooSlow(Clock::time_point now) {
 
 std::uint64_t Transfer::announcedTotal() const {
   curl_off_t length = -1;
-  curl_easy_getinfo(easy_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+  curl_->easy_getinfo(easy_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
   return length > 0 ? static_cast<std::uint64_t>(length) : 0;
 }
 
@@ -185,11 +188,11 @@ HttpResponse Transfer::finish(CURLcode code) {
                           "the reply is larger than " + std::to_string(maxBytes_) + " bytes");
   }
   if (code != CURLE_OK) {
-    return failedResponse(code, errorText_[0] ? errorText_ : curl_easy_strerror(code));
+    return failedResponse(code, errorText_[0] ? errorText_ : curl_->easy_strerror(code));
   }
   HttpResponse response = std::move(response_);
   response.ok = true;
-  curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &response.status);
+  curl_->easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &response.status);
   if (isDownload()) placeDownload(response);
   return response;
 }

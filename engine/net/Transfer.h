@@ -3,6 +3,8 @@
 // HttpClient only; the callbacks curl calls here touch no user code.
 #include <curl/curl.h>
 
+#include "engine/net/CurlLibrary.h"
+
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -66,6 +68,7 @@ class Transfer {
   void placeDownload(HttpResponse& response);
   void closeFile();
 
+  const CurlLibrary* curl_ = nullptr;  // set with easy_
   CURL* easy_ = nullptr;
   curl_slist* headerList_ = nullptr;
   std::string body_;  // POST data; curl reads it in place
