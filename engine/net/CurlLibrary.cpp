@@ -2,9 +2,12 @@
 
 #include <dlfcn.h>
 
-#include <future>
+#include <chrono>
 #include <mutex>
 #include <system_error>
+#include <thread>
+
+#include "engine/base/FirstFrame.h"
 
 namespace engine::net {
 
@@ -56,14 +59,25 @@ Loaded load() {
   return loaded;
 }
 
+// Waited for before the early load, at most.
+constexpr std::chrono::seconds kFirstFrameLimit{2};
+
 struct Loader {
+  std::once_flag loaded;
+  Loaded result;
   std::once_flag started;
-  std::shared_future<Loaded> result;
 };
 
+// Never destroyed: the early load's thread is not joined at exit.
 Loader& loader() {
-  static Loader l;
-  return l;
+  static Loader* l = new Loader;
+  return *l;
+}
+
+const Loaded& ensureLoaded() {
+  Loader& l = loader();
+  std::call_once(l.loaded, [&l] { l.result = load(); });
+  return l.result;
 }
 
 }  // namespace
@@ -72,16 +86,18 @@ void startLoadingCurl() {
   Loader& l = loader();
   std::call_once(l.started, [&l] {
     try {
-      l.result = std::async(std::launch::async, load).share();
+      std::thread([] {
+        first_frame::wait(kFirstFrameLimit);
+        ensureLoaded();
+      }).detach();
     } catch (const std::system_error&) {
-      l.result = std::async(std::launch::deferred, load).share();
+      // No thread to spare: the first request loads it.
     }
   });
 }
 
 const CurlLibrary* curlLibrary(std::string& error) {
-  startLoadingCurl();
-  const Loaded& loaded = loader().result.get();
+  const Loaded& loaded = ensureLoaded();
   if (!loaded.error.empty()) {
     error = loaded.error;
     return nullptr;

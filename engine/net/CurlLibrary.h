@@ -1,7 +1,8 @@
 #pragma once
-// libcurl, loaded on a thread of its own when the first HTTP client is made
-// instead of with the program: with its TLS, name and compression libraries
-// it is a good part of what the start would otherwise wait for.
+// libcurl, loaded by the first request that needs it or, after the first
+// frame, on a thread of its own, instead of with the program: with its TLS,
+// name and compression libraries it is a good part of what the start would
+// otherwise wait for.
 #include <curl/curl.h>
 
 #include <string>
@@ -24,11 +25,11 @@ struct CurlLibrary {
   decltype(&::curl_multi_info_read) multi_info_read = nullptr;
 };
 
-// Starts loading (and globally initialising) the library on another thread;
-// later calls do nothing.
+// Loads (and globally initialises) the library on another thread once the
+// first frame is up; later calls do nothing.
 void startLoadingCurl();
-// The library, waiting for the load if it is still running (starting it if
-// it was never started); null when it cannot be loaded (`error` says why).
+// The library, loaded now if nothing has loaded it yet (or once the load
+// under way ends); null when it cannot be loaded (`error` says why).
 const CurlLibrary* curlLibrary(std::string& error);
 
 }  // namespace engine::net

@@ -7,6 +7,7 @@
 
 
 #include "engine/base/ErrorBoundary.h"
+#include "engine/base/FirstFrame.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/platform/FrameStatsOverlay.h"
@@ -118,6 +119,7 @@ int Application::run(const std::function<void()>& start) {
     player_ = std::make_unique<testing::ScriptPlayer>(*options_.playScript, openScreens_, std::move(shot));
   }
   int code = exitCode(options_.headless ? runHeadless(start) : runWindowed(start));
+  first_frame::open();  // nothing waits for a frame that will not come
   player_.reset();
   if (Director* d = Director::current(); d && d->getRenderer() == renderer()) d->setRenderer(nullptr);
   runtime_.reset();
@@ -143,6 +145,7 @@ int Application::runHeadless(const std::function<void()>& start) {
     Director::instance().mainLoop(float(kHeadlessFrame));
     runDebugAids(*runtime_->renderer, float(kHeadlessFrame));
     runtime_->renderer->endFrame();
+    first_frame::open();
     runPolls();
     elapsed += kHeadlessFrame;
     if (playFrame(kHeadlessFrame)) break;
@@ -236,6 +239,7 @@ int Application::runWindowed(const std::function<void()>& start) {
     if (!presented) {
       presented = true;
       log::info("first frame presented");
+      first_frame::open();
     }
     if (lastFrame || played) break;
     pacer.frameDone();
