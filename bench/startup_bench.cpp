@@ -30,6 +30,10 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kRounds = 5;
 constexpr auto kScreenUp = std::chrono::seconds(1);
+// After each run, so that the next process does not start while the display
+// server and the kernel are still tearing the last one down (that slows a
+// start by tens of milliseconds, the bare program's most).
+constexpr auto kSettle = std::chrono::seconds(1);
 constexpr auto kLineLimit = std::chrono::seconds(20);
 
 struct Sample {
@@ -108,6 +112,7 @@ std::optional<Sample> runOnce(const std::vector<std::string>& command) {
     stop(pid);
   }
   close(out[0]);
+  std::this_thread::sleep_for(kSettle);
   if (!presented) return std::nullopt;
   return sample;
 }
