@@ -1,7 +1,6 @@
 #include "engine/audio/MixerLibrary.h"
 
-#include <dlfcn.h>
-
+#include "engine/base/RuntimeLibrary.h"
 
 namespace engine {
 
@@ -14,46 +13,32 @@ struct Loaded {
   std::string error;  // empty once loaded
 };
 
-template <typename Function>
-bool bind(void* library, const char* name, Function& out, std::string& error) {
-  out = reinterpret_cast<Function>(dlsym(library, name));
-  if (!out && error.empty()) error = std::string(kLibraryName) + " has no " + name;
-  return out != nullptr;
-}
-
 Loaded load() {
   Loaded loaded;
-  // Never closed: the mixer's threads and callbacks may outlive any owner.
-  void* library = dlopen(kLibraryName, RTLD_NOW | RTLD_LOCAL);
-  if (!library) {
-    const char* why = dlerror();
-    loaded.error = why ? why : std::string("cannot load ") + kLibraryName;
-    return loaded;
-  }
+  RuntimeLibrary library(kLibraryName);
   MixerLibrary& f = loaded.functions;
-  std::string& e = loaded.error;
-  bool all = bind(library, "Mix_Init", f.Init, e);
-  all &= bind(library, "Mix_Quit", f.Quit, e);
-  all &= bind(library, "Mix_OpenAudio", f.OpenAudio, e);
-  all &= bind(library, "Mix_CloseAudio", f.CloseAudio, e);
-  all &= bind(library, "Mix_AllocateChannels", f.AllocateChannels, e);
-  all &= bind(library, "Mix_ChannelFinished", f.ChannelFinished, e);
-  all &= bind(library, "Mix_LoadWAV_RW", f.LoadWAV_RW, e);
-  all &= bind(library, "Mix_FreeChunk", f.FreeChunk, e);
-  all &= bind(library, "Mix_PlayChannel", f.PlayChannel, e);
-  all &= bind(library, "Mix_HaltChannel", f.HaltChannel, e);
-  all &= bind(library, "Mix_Volume", f.Volume, e);
-  all &= bind(library, "Mix_Pause", f.Pause, e);
-  all &= bind(library, "Mix_Resume", f.Resume, e);
-  all &= bind(library, "Mix_LoadMUS", f.LoadMUS, e);
-  all &= bind(library, "Mix_FreeMusic", f.FreeMusic, e);
-  all &= bind(library, "Mix_PlayMusic", f.PlayMusic, e);
-  all &= bind(library, "Mix_HaltMusic", f.HaltMusic, e);
-  all &= bind(library, "Mix_VolumeMusic", f.VolumeMusic, e);
-  all &= bind(library, "Mix_PlayingMusic", f.PlayingMusic, e);
-  all &= bind(library, "Mix_PauseMusic", f.PauseMusic, e);
-  all &= bind(library, "Mix_ResumeMusic", f.ResumeMusic, e);
-  if (all) e.clear();
+  library.bind("Mix_Init", f.Init);
+  library.bind("Mix_Quit", f.Quit);
+  library.bind("Mix_OpenAudio", f.OpenAudio);
+  library.bind("Mix_CloseAudio", f.CloseAudio);
+  library.bind("Mix_AllocateChannels", f.AllocateChannels);
+  library.bind("Mix_ChannelFinished", f.ChannelFinished);
+  library.bind("Mix_LoadWAV_RW", f.LoadWAV_RW);
+  library.bind("Mix_FreeChunk", f.FreeChunk);
+  library.bind("Mix_PlayChannel", f.PlayChannel);
+  library.bind("Mix_HaltChannel", f.HaltChannel);
+  library.bind("Mix_Volume", f.Volume);
+  library.bind("Mix_Pause", f.Pause);
+  library.bind("Mix_Resume", f.Resume);
+  library.bind("Mix_LoadMUS", f.LoadMUS);
+  library.bind("Mix_FreeMusic", f.FreeMusic);
+  library.bind("Mix_PlayMusic", f.PlayMusic);
+  library.bind("Mix_HaltMusic", f.HaltMusic);
+  library.bind("Mix_VolumeMusic", f.VolumeMusic);
+  library.bind("Mix_PlayingMusic", f.PlayingMusic);
+  library.bind("Mix_PauseMusic", f.PauseMusic);
+  library.bind("Mix_ResumeMusic", f.ResumeMusic);
+  loaded.error = library.error();
   return loaded;
 }
 

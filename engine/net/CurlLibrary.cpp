@@ -1,13 +1,12 @@
 #include "engine/net/CurlLibrary.h"
 
-#include <dlfcn.h>
-
 #include <chrono>
 #include <mutex>
 #include <system_error>
 #include <thread>
 
 #include "engine/base/FirstFrame.h"
+#include "engine/base/RuntimeLibrary.h"
 
 namespace engine::net {
 
@@ -20,42 +19,27 @@ struct Loaded {
   std::string error;  // empty once loaded
 };
 
-template <typename Function>
-void bind(void* library, const char* name, Function& out, std::string& error) {
-  out = reinterpret_cast<Function>(dlsym(library, name));
-  if (!out && error.empty()) error = std::string(kLibraryName) + " has no " + name;
-}
-
 Loaded load() {
   Loaded loaded;
-  // Never closed: curl's global state lives as long as the process.
-  void* library = dlopen(kLibraryName, RTLD_NOW | RTLD_LOCAL);
-  if (!library) {
-    const char* why = dlerror();
-    loaded.error = why ? why : std::string("cannot load ") + kLibraryName;
-    return loaded;
-  }
+  RuntimeLibrary library(kLibraryName);
   CurlLibrary& f = loaded.functions;
-  std::string& e = loaded.error;
-  bind(library, "curl_easy_init", f.easy_init, e);
-  bind(library, "curl_easy_setopt", f.easy_setopt, e);
-  bind(library, "curl_easy_getinfo", f.easy_getinfo, e);
-  bind(library, "curl_easy_cleanup", f.easy_cleanup, e);
-  bind(library, "curl_easy_strerror", f.easy_strerror, e);
-  bind(library, "curl_slist_append", f.slist_append, e);
-  bind(library, "curl_slist_free_all", f.slist_free_all, e);
-  bind(library, "curl_multi_init", f.multi_init, e);
-  bind(library, "curl_multi_cleanup", f.multi_cleanup, e);
-  bind(library, "curl_multi_add_handle", f.multi_add_handle, e);
-  bind(library, "curl_multi_remove_handle", f.multi_remove_handle, e);
-  bind(library, "curl_multi_perform", f.multi_perform, e);
-  bind(library, "curl_multi_info_read", f.multi_info_read, e);
-  auto globalInit = reinterpret_cast<decltype(&::curl_global_init)>(dlsym(library, "curl_global_init"));
-  if (!globalInit) {
-    if (e.empty()) e = std::string(kLibraryName) + " has no curl_global_init";
-  } else if (e.empty() && globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
-    e = "curl_global_init failed";
-  }
+  library.bind("curl_easy_init", f.easy_init);
+  library.bind("curl_easy_setopt", f.easy_setopt);
+  library.bind("curl_easy_getinfo", f.easy_getinfo);
+  library.bind("curl_easy_cleanup", f.easy_cleanup);
+  library.bind("curl_easy_strerror", f.easy_strerror);
+  library.bind("curl_slist_append", f.slist_append);
+  library.bind("curl_slist_free_all", f.slist_free_all);
+  library.bind("curl_multi_init", f.multi_init);
+  library.bind("curl_multi_cleanup", f.multi_cleanup);
+  library.bind("curl_multi_add_handle", f.multi_add_handle);
+  library.bind("curl_multi_remove_handle", f.multi_remove_handle);
+  library.bind("curl_multi_perform", f.multi_perform);
+  library.bind("curl_multi_info_read", f.multi_info_read);
+  decltype(&::curl_global_init) globalInit = nullptr;
+  library.bind("curl_global_init", globalInit);
+  loaded.error = library.error();
+  if (loaded.error.empty() && globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) loaded.error = "curl_global_init failed";
   return loaded;
 }
 

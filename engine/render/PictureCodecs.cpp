@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <dlfcn.h>
 #include <png.h>
 
 #include <climits>
@@ -11,6 +10,8 @@
 #include <cstring>
 #include <new>
 #include <vector>
+
+#include "engine/base/RuntimeLibrary.h"
 
 namespace engine::codecs {
 
@@ -25,16 +26,13 @@ struct SdlImage {
   std::string error;
 };
 
-// Loaded on first use; never closed.
+// Loaded on first use.
 const SdlImage& sdlImage() {
   static const SdlImage loaded = [] {
     SdlImage library;
-    void* handle = dlopen(kSdlImageName, RTLD_NOW | RTLD_LOCAL);
-    if (handle) library.load = reinterpret_cast<decltype(&::IMG_Load_RW)>(dlsym(handle, "IMG_Load_RW"));
-    if (!library.load) {
-      const char* why = dlerror();
-      library.error = why ? why : std::string("cannot load ") + kSdlImageName;
-    }
+    RuntimeLibrary opened(kSdlImageName);
+    opened.bind("IMG_Load_RW", library.load);
+    library.error = opened.error();
     return library;
   }();
   return loaded;
