@@ -8,10 +8,7 @@ namespace {
 
 constexpr const char* kLibraryName = "libSDL2_mixer-2.0.so.0";
 
-struct Loaded {
-  MixerLibrary functions;
-  std::string error;  // empty once loaded
-};
+using Loaded = LoadedFunctions<MixerLibrary>;
 
 Loaded load() {
   Loaded loaded;
@@ -46,11 +43,7 @@ Loaded load() {
 
 const MixerLibrary* mixerLibrary(std::string& error) {
   static const Loaded loaded = load();
-  if (!loaded.error.empty()) {
-    error = loaded.error;
-    return nullptr;
-  }
-  return &loaded.functions;
+  return loaded.get(error);
 }
 
 }  // namespace engine

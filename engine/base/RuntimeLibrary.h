@@ -31,4 +31,18 @@ class RuntimeLibrary {
   std::string error_;
 };
 
+// Functions taken from one library, or why not all of them could be.
+template <typename Functions>
+struct LoadedFunctions {
+  Functions functions;
+  std::string error;  // empty when every one was found
+
+  // The functions; null, with `why` set, when something was missing.
+  const Functions* get(std::string& why) const {
+    if (error.empty()) return &functions;
+    why = error;
+    return nullptr;
+  }
+};
+
 }  // namespace engine

@@ -14,10 +14,7 @@ namespace {
 
 constexpr const char* kLibraryName = "libcurl.so.4";
 
-struct Loaded {
-  CurlLibrary functions;
-  std::string error;  // empty once loaded
-};
+using Loaded = LoadedFunctions<CurlLibrary>;
 
 Loaded load() {
   Loaded loaded;
@@ -80,13 +77,6 @@ void startLoadingCurl() {
   });
 }
 
-const CurlLibrary* curlLibrary(std::string& error) {
-  const Loaded& loaded = ensureLoaded();
-  if (!loaded.error.empty()) {
-    error = loaded.error;
-    return nullptr;
-  }
-  return &loaded.functions;
-}
+const CurlLibrary* curlLibrary(std::string& error) { return ensureLoaded().get(error); }
 
 }  // namespace engine::net

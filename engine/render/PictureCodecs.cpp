@@ -23,15 +23,14 @@ constexpr std::uint64_t kMaxPixels = 16384ull * 16384ull;
 
 struct SdlImage {
   decltype(&::IMG_Load_RW) load = nullptr;
-  std::string error;
 };
 
 // Loaded on first use.
-const SdlImage& sdlImage() {
-  static const SdlImage loaded = [] {
-    SdlImage library;
+const LoadedFunctions<SdlImage>& sdlImage() {
+  static const LoadedFunctions<SdlImage> loaded = [] {
+    LoadedFunctions<SdlImage> library;
     RuntimeLibrary opened(kSdlImageName);
-    opened.bind("IMG_Load_RW", library.load);
+    opened.bind("IMG_Load_RW", library.functions.load);
     library.error = opened.error();
     return library;
   }();
@@ -133,13 +132,10 @@ bool decodePng(const std::uint8_t* bytes, std::size_t size, Image& out, std::str
 }
 
 bool decodeOther(const std::uint8_t* bytes, std::size_t size, Image& out, std::string& error) {
-  const SdlImage& library = sdlImage();
-  if (!library.load) {
-    error = library.error;
-    return false;
-  }
+  const SdlImage* library = sdlImage().get(error);
+  if (!library) return false;
   SDL_RWops* source = size <= std::size_t(INT_MAX) ? SDL_RWFromConstMem(bytes, int(size)) : nullptr;
-  SDL_Surface* loaded = source ? library.load(source, 1) : nullptr;
+  SDL_Surface* loaded = source ? library->load(source, 1) : nullptr;
   SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
   if (loaded) SDL_FreeSurface(loaded);
   if (!rgba) {
